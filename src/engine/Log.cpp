@@ -1,0 +1,101 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleLogSink>()};
+  std::atomic<Log::Filter> filter{Log::Filter::All};
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "?";
+}
+
+void ConsoleLogSink::Write(const LogEntry& entry) {
+  std::FILE* out = entry.level == LogLevel::Error ? stderr : stdout;
+  std::fprintf(out, "[%s] %s\n", LogLevelName(entry.level), entry.text.c_str());
+  std::fflush(out);
+}
+
+void CaptureLogSink::Write(const LogEntry& entry) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back(entry);
+}
+
+std::vector<LogEntry> CaptureLogSink::Entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+bool CaptureLogSink::Contains(LogLevel level, std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return e.level == level && e.text.find(fragment) != std::string::npos;
+  });
+}
+
+size_t CaptureLogSink::Count(LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  return std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; });
+}
+
+void CaptureLogSink::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  if (level != LogLevel::Error && state.filter.load() == Filter::ErrorsOnly) return;
+  LogEntry entry{level, std::string(text)};
+  std::lock_guard lock(state.mutex);
+  for (const auto& sink : state.sinks) sink->Write(entry);
+}
+
+void Log::SetFilter(Filter filter) { State().filter.store(filter); }
+Log::Filter Log::GetFilter() { return State().filter.load(); }
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::erase(state.sinks, sink);
+}
+
+void Log::RemoveAllSinks() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sinks.clear();
+}
+
+}  // namespace engine
