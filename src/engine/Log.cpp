@@ -65,9 +65,15 @@ void CaptureLogSink::Clear() {
   entries_.clear();
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
@@ -77,8 +83,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (const auto& sink : state.sinks) sink->Write(entry);
 }
 
-void Log::SetFilter(Filter filter) { State().filter.store(filter); }
-Log::Filter Log::GetFilter() { return State().filter.load(); }
+void Log::SetFilter(Filter filter) {
+  State().filter.store(filter);
+}
+Log::Filter Log::GetFilter() {
+  return State().filter.load();
+}
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   LogState& state = State();

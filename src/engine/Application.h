@@ -1,0 +1,90 @@
+// Application events (pause, focus, quit, low memory, back key) and the platform facts the client reads.
+// The host sets the facts and raises the events; tests do the same.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+enum class SystemLanguage : int {
+  Unknown = 0,
+  Chinese,
+  ChineseSimplified,
+  ChineseTraditional,
+  English,
+  French,
+  German,
+  Italian,
+  Japanese,
+  Korean,
+  Portuguese,
+  Russian,
+  Spanish,
+  Thai,
+  Vietnamese,
+};
+const char* SystemLanguageName(SystemLanguage language);
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+struct PlatformFacts {
+  std::string persistentDataPath;  // writable data folder
+  std::string packagePath;         // read-only folder shipped with the application
+  std::string dataPath;            // the application's own data folder
+  std::string identifier = "com.keel.game";
+  SystemLanguage systemLanguage = SystemLanguage::English;
+  bool runInBackground = false;
+  int sleepTimeout = -2;  // -1: never sleep, -2: system setting
+  bool multiTouchEnabled = true;
+  NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+};
+
+class Application {
+ public:
+  explicit Application(World& world) : world_(world) {}
+
+  PlatformFacts& Facts() { return facts_; }
+  const PlatformFacts& Facts() const { return facts_; }
+
+  // Events, delivered to every woken component of every scene.
+  void RaisePause(bool paused);
+  void RaiseFocus(bool focused);
+  void RaiseQuit();
+  void RaiseLowMemory();
+  // The back key went down; readable through BackKeyDown() during the next frame only.
+  void PressBackKey() { backKeyPending_ = true; }
+  bool BackKeyDown() const { return backKeyFrame_ >= 0 && backKeyFrame_ == currentFrame_; }
+
+  using LowMemoryHandler = std::function<void()>;
+  int SubscribeLowMemory(LowMemoryHandler handler);
+  void UnsubscribeLowMemory(int token);
+
+  // Requests recorded for the host.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  void OpenURL(std::string url) { openedUrls_.push_back(std::move(url)); }
+  const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }
+
+ private:
+  friend class World;
+  void BeginFrame(std::int64_t frame);
+
+  World& world_;
+  PlatformFacts facts_;
+  bool backKeyPending_ = false;
+  std::int64_t backKeyFrame_ = -1;
+  std::int64_t currentFrame_ = 0;
+  bool quitRequested_ = false;
+  std::vector<std::string> openedUrls_;
+  std::vector<std::pair<int, LowMemoryHandler>> lowMemoryHandlers_;
+  int nextToken_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/AsyncOperation.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+AsyncOperation::AsyncOperation() : world_(&World::Current()), startFrame_(world_->GetTime().frameCount) {}
+
+AsyncOperation::~AsyncOperation() = default;
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+  if (done_) {
+    callback(*this);
+  } else {
+    callbacks_.push_back(std::move(callback));
+  }
+}
+
+void AsyncOperation::Finish() {
+  if (finishing_ || done_) return;
+  finishing_ = true;
+  world_->QueueVisible(shared_from_this());
+}
+
+void AsyncOperation::MakeVisible() {
+  done_ = true;
+  progress_ = 1;
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  for (auto& callback : callbacks) {
+    try {
+      callback(*this);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Completion callback of an asynchronous operation failed: ") + e.what());
+    }
+  }
+}
+
+}  // namespace engine

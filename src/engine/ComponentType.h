@@ -1,0 +1,74 @@
+// Registry of component types by short and full type name, with factories, so that scenes, templates
+// and scripts can add and look up components by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class FieldList;
+
+struct ComponentType {
+  std::string name;      // short name, e.g. "Button"
+  std::string fullName;  // full name, e.g. "engine.UI.Button"
+  const ComponentType* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::shared_ptr<FieldList> fields;                   // serialised fields, in declaration order
+
+  bool IsA(const ComponentType& other) const;
+
+  template <class T>
+  static ComponentType Make(std::string name, std::string fullName, const ComponentType* base) {
+    ComponentType type;
+    type.name = std::move(name);
+    type.fullName = std::move(fullName);
+    type.base = base;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      type.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    return type;
+  }
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Instance();
+
+  // Keeps the type for the life of the process and returns the kept record.
+  const ComponentType& Add(ComponentType type);
+  // Finds by full name first, then by short name.
+  const ComponentType* Find(std::string_view name) const;
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+}  // namespace engine
+
+// Inside the class body of every component type: KEEL_COMPONENT(Button, Component)
+#define KEEL_COMPONENT(Type, BaseType)                      \
+ public:                                                    \
+  using Super = BaseType;                                   \
+  static const ::engine::ComponentType& StaticType();       \
+  const ::engine::ComponentType& GetType() const override { \
+    return Type::StaticType();                              \
+  }                                                         \
+                                                            \
+ private:
+
+// In the component's .cpp: KEEL_REGISTER_COMPONENT(Button, "engine.UI.Button"). The type enters the
+// registry the first time StaticType() runs; each library lists its types in one registration function
+// so that static linking never drops a type that is only named in data.
+#define KEEL_REGISTER_COMPONENT(Type, FullName)                                            \
+  const ::engine::ComponentType& Type::StaticType() {                                      \
+    static const ::engine::ComponentType& type = ::engine::TypeRegistry::Instance().Add(   \
+        ::engine::ComponentType::Make<Type>(#Type, FullName, &Type::Super::StaticType())); \
+    return type;                                                                           \
+  }

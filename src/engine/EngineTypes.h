@@ -1,0 +1,7 @@
+// Registers every component type of the engine layer, so that scenes and scripts find them by name
+// even when nothing in the program names the type in C++.
+#pragma once
+
+namespace engine {
+void RegisterEngineTypes();
+}

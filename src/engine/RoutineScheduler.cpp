@@ -1,0 +1,194 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace detail {
+
+void SuspendOn(RoutineState& state, std::coroutine_handle<> handle, WaitKind kind, double until,
+               std::function<bool()> condition, std::shared_ptr<AsyncOperation> operation) {
+  state.world->Routines().Suspend(state, handle, kind, until, std::move(condition), std::move(operation));
+}
+
+void ReportRoutineException(RoutineState* state, std::exception_ptr error) {
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  if (!state) {
+    Log::Error("Routine failed before it was started: " + what);
+    return;
+  }
+  state->failed = true;
+  std::string where = "a destroyed component";
+  if (state->ownerAnchor->object) {
+    where = state->owner->GetType().name + " of node '" + state->owner->GetNode().Name() + "'";
+  }
+  Log::Error("Routine on " + where + " failed: " + what);
+}
+
+bool RoutineFailed(const RoutineState* state) {
+  return state && state->failed;
+}
+
+}  // namespace detail
+
+using detail::RoutineState;
+using detail::WaitKind;
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& r : routines_) *r->running = false;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  auto state = std::make_unique<RoutineState>();
+  state->id = nextId_++;
+  state->world = &world_;
+  state->owner = &owner;
+  state->ownerAnchor = owner.Anchor();
+  state->running = std::make_shared<bool>(true);
+  state->resumePoint = routine.RawHandle();
+  routine.RawHandle().promise().state = state.get();
+  state->root = std::move(routine);
+  RoutineHandle handle(state->running, state->id);
+  RoutineState& ref = *state;
+  routines_.push_back(std::move(state));
+  ++owner.routineCount_;
+  Resume(ref);
+  return handle;
+}
+
+void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> handle, WaitKind kind,
+                               double value, std::function<bool()> condition,
+                               std::shared_ptr<AsyncOperation> operation) {
+  const Time& time = world_.GetTime();
+  state.resumePoint = handle;
+  state.wait = kind;
+  state.waitFrame = time.frameCount;
+  state.waitSerial = ++waitSerial_;
+  state.condition = std::move(condition);
+  state.operation = std::move(operation);
+  switch (kind) {
+    case WaitKind::GameSeconds:
+      state.until = time.time + value;
+      break;
+    case WaitKind::RealSeconds:
+      state.until = time.realtimeSinceStartup + value;
+      break;
+    default:
+      state.until = 0;
+  }
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+  state.wait = WaitKind::None;
+  state.condition = nullptr;
+  state.operation.reset();
+  state.executing = true;
+  state.resumePoint.resume();
+  state.executing = false;
+  if (state.failed || state.stopRequested || state.root.RawHandle().done()) Finish(state);
+}
+
+void RoutineScheduler::Finish(RoutineState& state) {
+  if (!*state.running) return;
+  *state.running = false;
+  if (state.ownerAnchor->object) --state.owner->routineCount_;
+  state.root = Routine();  // destroys the coroutine frames, nested ones included
+  needsCollect_ = true;
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  if (!handle.IsRunning()) return;
+  for (auto& r : routines_) {
+    if (r->id != handle.Id()) continue;
+    if (r->executing) {
+      r->stopRequested = true;
+    } else {
+      Finish(*r);
+    }
+    return;
+  }
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+  for (auto& r : routines_) {
+    if (r->owner != &owner || !*r->running) continue;
+    if (r->executing) {
+      r->stopRequested = true;
+    } else {
+      Finish(*r);
+    }
+  }
+}
+
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready ready) {
+  // Only waits registered before this pass began are candidates, so a routine that waits again while
+  // being resumed goes on in a later pass. Routines started during the pass are appended and skipped.
+  const std::uint64_t serialLimit = waitSerial_;
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineState& r = *routines_[i];
+    if (!*r.running || r.executing || r.wait == WaitKind::None || r.waitSerial > serialLimit) continue;
+    if (ready(r)) Resume(r);
+  }
+  Collect();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+  constexpr double kEpsilon = 1e-9;  // accumulated frame deltas must not miss a target by rounding
+  const Time& time = world_.GetTime();
+  ResumeWhere([&](RoutineState& r) {
+    if (r.waitFrame >= time.frameCount) return false;
+    switch (r.wait) {
+      case WaitKind::Frame:
+        return true;
+      case WaitKind::GameSeconds:
+        return time.time + kEpsilon >= r.until;
+      case WaitKind::RealSeconds:
+        return time.realtimeSinceStartup + kEpsilon >= r.until;
+      case WaitKind::Condition:
+        try {
+          return r.condition();
+        } catch (...) {
+          detail::ReportRoutineException(&r, std::current_exception());
+          Finish(r);
+          return false;
+        }
+      default:
+        return false;
+    }
+  });
+}
+
+void RoutineScheduler::ResumeAsyncWaits() {
+  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::Async && r.operation->IsDone(); });
+}
+
+void RoutineScheduler::ResumeFixedStepWaits() {
+  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::FixedStep; });
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
+}
+
+void RoutineScheduler::Collect() {
+  if (!needsCollect_) return;
+  needsCollect_ = false;
+  std::erase_if(routines_, [](const auto& r) { return !*r->running && !r->executing; });
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The headless engine: owns the scene graph and runs the frame loop, stepped by the host or a test with
+// a given delta. One world is current at a time; client code reaches it through World::Current().
+//
+// Phases of one frame, in order (see docs/ARCHITECTURE.md):
+//   fixed steps, input dispatch, start callbacks, updates, routines (frame, seconds, conditions),
+//   asynchronous operations become visible, frame timers, tweens, late updates, end-of-frame routines,
+//   deferred destroys.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/TimerService.h"
+
+namespace engine {
+
+class AsyncOperation;
+class Component;
+class Node;
+class RoutineScheduler;
+
+// Points where services hook into the frame loop.
+enum class FramePhase { Input, AsyncOperations, Tweens, EndOfFrame };
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world constructed last and not yet destroyed. Aborts when there is none.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // Scene graph.
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  Node& CreateRectNode(std::string name, Node* parent = nullptr);
+  // Deferred: the object goes at the end of the frame and is found by lookups until then.
+  void Destroy(Node& node);
+  void Destroy(Component& component);
+  void DestroyImmediate(Node& node);
+  void DestroyImmediate(Component& component);
+  // The first active node with this name, or the node at a "/"-separated path from a root.
+  Node* FindNode(std::string_view nameOrPath) const;
+
+  // Scenes. New root nodes go into the active scene; kept nodes live in a scene of their own.
+  Scene& ActiveScene() { return *activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  Scene& KeptScene() { return *keptScene_; }
+  std::vector<Scene*> LoadedScenes() const;
+  Scene& CreateScene(std::string name, int buildIndex);
+  // Destroys the scene's nodes at once and forgets the scene.
+  void UnloadScene(Scene& scene);
+
+  // Frame loop.
+  void Step(double unscaledDeltaSeconds);
+  const Time& GetTime() const { return time_; }
+  void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  void SetFixedDeltaTime(double seconds) { time_.fixedDeltaTime = seconds; }
+  void MarkSceneLoaded() { time_.sceneLoadTime = time_.time; }
+  using HookId = std::uint64_t;
+  HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(HookId id);
+
+  Application& App() { return application_; }
+  TimerService& Timers() { return timers_; }
+  Clock& WallClock() { return clock_; }
+  RoutineScheduler& Routines() { return *routines_; }
+
+  // Calls a component's callback, logging (not propagating) anything it throws.
+  template <class F>
+  void Invoke(Component& component, const char* callback, F&& f);
+
+ private:
+  friend class Node;
+  friend class Component;
+  friend class AsyncOperation;
+  friend class Application;
+
+  void Register(Component& component);
+  void QueueStart(Component& component);
+  void QueueVisible(std::shared_ptr<AsyncOperation> operation);
+  void RunHooks(FramePhase phase);
+  void RunFixedSteps();
+  void RunStarts();
+  void RunUpdates(std::uint8_t want, void (*call)(Component&), const char* name);
+  void RunAsyncCompletions();
+  void RunDeferredDestroys();
+  void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
+  void Bury(std::unique_ptr<Node> node);
+  void Bury(std::unique_ptr<Component> component);
+  static void LogCallbackFailure(Component& component, const char* callback, const char* what);
+
+  struct Hook {
+    HookId id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+
+  World* previous_;
+  Time time_;
+  double fixedAccumulator_ = 0;
+  std::uint64_t nextCreationIndex_ = 1;
+  int nextSceneHandle_ = 1;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* keptScene_ = nullptr;
+  // Per-frame lists hold anchors so that objects destroyed mid-frame read as gone.
+  std::vector<std::shared_ptr<detail::Anchor>> updatables_;
+  std::vector<std::shared_ptr<detail::Anchor>> startQueue_;
+  std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
+  std::vector<std::shared_ptr<AsyncOperation>> finishing_;
+  std::vector<std::unique_ptr<Node>> buriedNodes_;
+  std::vector<std::unique_ptr<Component>> buriedComponents_;
+  std::vector<Hook> hooks_;
+  HookId nextHookId_ = 1;
+  Application application_;
+  TimerService timers_;
+  Clock clock_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+}  // namespace engine
+
+#include <exception>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class F>
+void World::Invoke(Component& component, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogCallbackFailure(component, callback, e.what());
+  } catch (...) {
+    LogCallbackFailure(component, callback, "unknown exception");
+  }
+}
+
+}  // namespace engine

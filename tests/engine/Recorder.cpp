@@ -1,0 +1,5 @@
+#include "Recorder.h"
+
+namespace keel::test {
+KEEL_REGISTER_COMPONENT(Recorder, "keel.test.Recorder");
+}
