@@ -11,6 +11,7 @@ namespace {
 // Keys sort by type, then by value; numbers print as integers when they are.
 constexpr const char* kPrelude = R"lua(
 json = require("rapidjson")
+pb = require("pb")
 
 local function before(a, b)
   local ta, tb = type(a), type(b)

@@ -1,4 +1,4 @@
-// A bare Lua state with the native data modules required as globals (`json`), and a `dump` that
+// A bare Lua state with the native data modules required as the globals `json` and `pb`, and a `dump` that
 // prints any value canonically, so tests compare script results as text.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "engine/Log.h"
+#include "script/modules/PbModule.h"
 #include "script/modules/RapidJsonModule.h"
 
 namespace script::modules {
@@ -14,6 +15,8 @@ void PreloadNativeModules(lua_State* L) {
   if (lua_istable(L, -1)) {
     lua_pushcfunction(L, OpenRapidJson);
     lua_setfield(L, -2, "rapidjson");
+    lua_pushcfunction(L, OpenPb);
+    lua_setfield(L, -2, "pb");
   } else {
     engine::Log::Error("script: cannot preload the native modules: the state has no package.preload table");
   }

@@ -5,7 +5,7 @@ struct lua_State;
 
 namespace script::modules {
 
-// Adds package.preload an entry for "rapidjson". Needs the package library to be open already.
+// Adds package.preload entries for "rapidjson" and "pb". Needs the package library to be open already.
 void PreloadNativeModules(lua_State* state);
 
 }  // namespace script::modules
