@@ -350,7 +350,7 @@ int Decode(lua_State* L) {
   Builder builder(L, 2, 3);
   rapidjson::MemoryStream stream(text, size);
   rapidjson::Reader reader;
-  // Iterative, so that a deeply nested text cannot overflow the C stack before the depth limit applies.
+  // Iterative, so the C stack stays flat however deep the text nests; the builder ends it at the limit.
   rapidjson::ParseResult result =
       reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(stream, builder);
   std::string problem;
