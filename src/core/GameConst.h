@@ -1,0 +1,66 @@
+// The client's static configuration blackboard: resource path constants, build switches, the keys of the
+// file layers and the values read at start-up from the two configuration files. Every field is readable
+// and writable by the scripts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "keel/BuildSettings.h"
+
+class GameConst {
+ public:
+  inline static bool IsAudit = false;
+  inline static bool useXresInConfig = false;
+  inline static bool CanShowDefaultBg = false;
+  inline static bool IsUseBundle = false;
+  inline static bool IsUseLuaBundle = false;
+  inline static bool IsUseLuaTableBundle = false;
+  inline static bool UseLog = false;
+  inline static bool UseGM = false;
+  inline static std::uint32_t BYTES_SIZE = 1000;
+  inline static bool IsNeedReleaseLuaTable = true;
+  inline static std::string RES_END = ".res";
+  inline static std::string RES_ROOT = "res/";
+  inline static std::string RES_AUDIT_ROOT = "x_res/";
+  inline static std::string RES_UI = "res/template/ui";
+  inline static std::string RES_TABLE = "res/table/";
+  inline static std::string RES_TABLE_SPLIT_HEAD = "split_";
+  inline static std::string RES_IMAGE = "res/image/";
+  inline static std::string RES_ATLAS = "res/image/atlas/";
+  inline static std::string RES_LUA = "res/lua";
+  inline static std::string RES_VERSION = "res/version";
+  inline static std::string RES_RESINFO = "res/resinfo";
+  inline static std::string RES_MATERIAL = "res/material/";
+  inline static std::string RES_AUDIT = "_x";
+  inline static std::string RES_AUDIT1 = "x_";
+  inline static std::string LUA_SECRET_KEY = keel::build::kLuaSecretKey;
+  inline static std::string LUA_Encrypt_YES = "--[[Sign?Y]]";
+  inline static std::string LUA_Encrypt_NO = "--[[Sign?N]]";
+  inline static bool IsUseSDK = false;
+  inline static bool IsUseAttribution = false;
+  inline static std::string AttributionToken;
+  inline static std::int32_t PackageId = 0;
+  inline static std::string StoreId;
+  inline static std::string LanguageFlag;
+  // Empty means the configuration named no supported languages.
+  inline static std::vector<std::string> supportLanguages;
+  inline static std::string GameConfigKey;
+  inline static std::string GameConfigKey1;
+  inline static std::string GameConfigKey2;
+  inline static std::string GameId = keel::build::kGameId;
+  inline static std::string GameSecretKey = keel::build::kGameSecretKey;
+  inline static std::string channel;
+  inline static std::int32_t SDKType = 0;
+  inline static std::string ENCRYPT_KEY_SERVER_JSON = keel::build::kEncryptKeyServerJson;
+  inline static bool IsNetEncrypt = true;
+  inline static std::string OpenTime;
+  inline static bool isCompressed = false;
+  inline static bool isFullPackage = true;
+  inline static bool isShowLogo = false;
+  inline static bool isShowFlash = false;
+  inline static bool isPreRequireLuaTable = false;
+  inline static bool isViewCache = true;
+  inline static bool isOpenBattle = true;
+};
