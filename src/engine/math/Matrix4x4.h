@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Matrix4x4 {
-  float m[16] = {};  // zero by default, like the other math types
+  float m[16] = {};  // the zero matrix until set, like the zero vectors
 
   static constexpr Matrix4x4 Identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
   // Scales by s, then rotates by r, then moves by t. r is expected to be a unit quaternion.
