@@ -95,7 +95,7 @@ Result<bool> ArchiveExtractor::MakeFolders(const std::filesystem::path& relative
     }
     if (std::filesystem::is_directory(status)) continue;
     if (std::filesystem::exists(status)) {
-      return Result<bool>::Fail("'" + current.string() + "' is in the way and is not a folder");
+      return Result<bool>::Fail("'" + current.native() + "' is in the way and is not a folder");
     }
     if (!std::filesystem::create_directory(current, error) && error) {
       return Result<bool>::Fail("cannot create the folder '" + current.string() + "': " + error.message());

@@ -133,7 +133,7 @@ Result<bool> PackEntry(TarWriter& writer, const std::filesystem::path& folder,
   std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
   if (std::filesystem::is_directory(status)) return writer.AddFolder(name);
   if (!std::filesystem::is_regular_file(status)) {
-    return Result<bool>::Fail("'" + path.string() + "' is a link or special file, which are not packed");
+    return Result<bool>::Fail("'" + path.native() + "' is a link or special file, which are not packed");
   }
   std::uint64_t size = std::filesystem::file_size(path, error);
   if (error) return Result<bool>::Fail("cannot read the size of '" + path.string() + "': " + error.message());
