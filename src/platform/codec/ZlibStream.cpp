@@ -37,6 +37,18 @@ struct StreamGuard {
   ~StreamGuard() { End(&stream); }
 };
 
+// A gzip trailer ends with the plain size of its member modulo 2^32, little-endian. Reserving it saves the
+// copies of a growing buffer. It is only a hint: a wrong one costs memory, never content, and the cap at
+// deflate's largest expansion (about 1032:1) keeps a small hostile input from reserving much.
+std::size_t SizeHint(ByteView data, ZlibStream::Framing framing) {
+  constexpr std::size_t kSmallestMember = 18;
+  constexpr std::size_t kLargestExpansion = 1032;
+  if (framing != ZlibStream::Framing::Gzip || data.size() < kSmallestMember) return 0;
+  const std::uint8_t* trailer = data.data() + data.size() - 4;
+  std::size_t size = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | std::size_t{trailer[3]} << 24;
+  return std::min(size, data.size() * kLargestExpansion);
+}
+
 // Hands zlib the next slice once it has consumed the previous one; `fed` counts the bytes handed over.
 void Feed(z_stream& stream, ByteView data, std::size_t& fed) {
   if (stream.avail_in != 0 || fed == data.size()) return;
@@ -87,6 +99,7 @@ Result<Bytes> ZlibStream::Inflate(ByteView data, Framing framing) {
   StreamGuard<inflateEnd> guard{stream};
   StepBuffer step;
   Bytes out;
+  out.reserve(SizeHint(data, framing));
   std::size_t fed = 0;
   for (;;) {
     Feed(stream, data, fed);
