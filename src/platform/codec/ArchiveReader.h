@@ -1,0 +1,59 @@
+// One pass over an archive through libarchive, from a file or from bytes, restricted to a single format so
+// that nothing else is ever taken for it. It does not log: its error texts say what failed and where.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/Bytes.h"
+
+struct archive;
+
+namespace platform {
+
+struct ArchiveEntry {
+  enum class Kind { File, Directory, Link, Other };
+
+  std::string name;  // as stored in the archive, UTF-8
+  std::uint64_t size = 0;
+  Kind kind = Kind::File;
+};
+
+class ArchiveReader {
+ public:
+  enum class Format { Zip, Tar };
+
+  static Result<ArchiveReader> Open(const std::filesystem::path& file, Format format);
+  // Reads `bytes` in place; `owner`, when given, holds them and is kept alive as long as the reader.
+  static Result<ArchiveReader> Open(ByteView bytes, Format format,
+                                    std::shared_ptr<const Bytes> owner = nullptr);
+
+  // Moves to the next entry: true when Entry() holds it, false after the last one.
+  Result<bool> Next();
+  const ArchiveEntry& Entry() const { return entry_; }
+  // Reads the current entry's content: the number of bytes read, 0 at its end. Damaged content (a failed
+  // checksum included) is an error.
+  Result<std::size_t> Read(std::span<std::uint8_t> buffer);
+  // Names the archive in messages, for instance "zip file '/data/game.zip'".
+  const std::string& Source() const { return source_; }
+
+ private:
+  struct Free {
+    void operator()(archive* handle) const;
+  };
+
+  ArchiveReader(Format format, std::string source);
+  std::string LibraryError(std::string_view what) const;
+
+  std::unique_ptr<archive, Free> handle_;
+  std::shared_ptr<const Bytes> owner_;
+  std::string source_;
+  ArchiveEntry entry_;
+  std::uint64_t index_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// The zlib state machine behind the gzip and zlib framings: whole buffers in and out, worked through in
+// 2048-byte steps whose buffer is wiped afterwards, so no plain bytes linger in freed memory.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/Bytes.h"
+
+namespace platform {
+
+class ZlibStream {
+ public:
+  enum class Framing { Gzip, Zlib };
+  static constexpr std::size_t kStepSize = 2048;
+
+  // Levels outside 0..9 are clamped. Throws std::bad_alloc when zlib cannot get memory for its state.
+  static Bytes Deflate(ByteView data, int level, Framing framing);
+  // A gzip input may be a series of members (RFC 1952), decoded one after the other. Anything else after
+  // the end of the stream is an error: it means the input is not what the caller thinks it is.
+  static Result<Bytes> Inflate(ByteView data, Framing framing);
+};
+
+}  // namespace platform
