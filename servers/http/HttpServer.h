@@ -47,7 +47,8 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Closes the listener, releases every stall, ends every connection and joins every thread.
+  // Closes the listener, releases every stall, ends every connection and joins every thread; a handler
+  // still running is waited for. Call it (or the destructor) from one thread.
   void Stop();
 
   std::uint16_t Port() const { return port_; }
@@ -58,7 +59,8 @@ class HttpServer {
   // percent-decoded with repeated slashes collapsed.
   void ServeBody(std::string_view path, std::string body,
                  std::string contentType = "application/octet-stream");
-  // Requests of that method and path go to the handler; it wins over bodies and files.
+  // Requests of that method and path go to the handler; it wins over bodies and files. A path with a
+  // handler or body answers 405 to other methods and serves no file. A handler that throws answers 500.
   void Handle(std::string method, std::string_view path, Handler handler);
 
   // The next `count` requests of the path play the fault, after the faults added before it.
