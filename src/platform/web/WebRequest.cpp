@@ -425,7 +425,7 @@ void WebRequest::TakeHeaderLine(std::string_view line) {
   }
   if (headersDelivered_) return;  // trailers of a chunked body
   if ((line.front() == ' ' || line.front() == '\t') && !responseHeaders_.empty()) {
-    responseHeaders_.back().value += " " + std::string(content);
+    responseHeaders_.back().value.append(1, ' ').append(content);
     return;
   }
   const std::size_t colon = content.find(':');
