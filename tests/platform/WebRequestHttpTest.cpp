@@ -244,6 +244,9 @@ TEST_F(WebRequestHttpTest, AbortEndsARunningRequestInTheNextFrame) {
   auto request = SendGet("/held", handler);
   ASSERT_TRUE(StepUntilStalled());
   ASSERT_TRUE(StepUntil([&] { return handler->data.size() == 100; }));
+  EXPECT_EQ(request->DownloadedBytes(), 100u);
+  EXPECT_FLOAT_EQ(request->DownloadProgress(), 0.01f);
+  EXPECT_FLOAT_EQ(request->Progress(), 0.01f);
   request->Abort();
   EXPECT_FALSE(request->IsDone());
   Step();
