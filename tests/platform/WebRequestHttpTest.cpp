@@ -208,7 +208,7 @@ TEST_F(WebRequestHttpTest, AHandlerThatFailsStopsTheTransfer) {
   const std::string body = Pattern(4 * 1024 * 1024);
   server->ServeBody("/big", body);
   TempDir dir;
-  const std::string fileUri = "file://" + dir.Write("big.bin", body);
+  const std::string fileUri = "file://" + dir.Write("big.bin", body).string();
   struct Case {
     std::string label;
     std::string url;
