@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
