@@ -13,13 +13,31 @@ namespace engine {
 
 class Component;
 class FieldList;
+struct ComponentType;
+
+namespace detail {
+// A new field list holding the base type's fields (none without a base).
+std::shared_ptr<FieldList> InheritFields(const ComponentType* base);
+
+// A type that declares no DescribeFields of its own finds its base's by name; that one ran already.
+template <class T>
+bool DeclaresOwnFields() {
+  using Describe = void (*)(FieldList&);
+  if constexpr (
+      requires { typename T::Super; } && requires(FieldList & f) { T::Super::DescribeFields(f); }) {
+    return static_cast<Describe>(&T::DescribeFields) != static_cast<Describe>(&T::Super::DescribeFields);
+  } else {
+    return true;
+  }
+}
+}  // namespace detail
 
 struct ComponentType {
   std::string name;      // short name, e.g. "Button"
   std::string fullName;  // full name, e.g. "engine.UI.Button"
   const ComponentType* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-  std::shared_ptr<FieldList> fields;                   // serialised fields, in declaration order
+  std::shared_ptr<FieldList> fields;                   // serialised fields: the base's, then its own
 
   bool IsA(const ComponentType& other) const;
 
@@ -31,6 +49,10 @@ struct ComponentType {
     type.base = base;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       type.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    type.fields = detail::InheritFields(base);
+    if constexpr (requires(FieldList & f) { T::DescribeFields(f); }) {
+      if (detail::DeclaresOwnFields<T>()) T::DescribeFields(*type.fields);
     }
     return type;
   }
