@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Fields.h"
 #include "engine/Object.h"
 
 class HostRunner : public engine::Component {
@@ -11,6 +12,10 @@ class HostRunner : public engine::Component {
  public:
   // Null until a HostRunner wakes, and again once the registered one is destroyed.
   static HostRunner* Instance() { return _instance.Get(); }
+
+  static void DescribeFields(engine::FieldList& fields) {
+    fields.Add("InputDontDestroy", &HostRunner::InputDontDestroy);
+  }
 
   // Read when the component wakes: true keeps its node across scene loads.
   bool InputDontDestroy = true;

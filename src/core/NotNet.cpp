@@ -1,6 +1,7 @@
 #include "core/NotNet.h"
 
 #include "core/LanguageUtil.h"
+#include "engine/Fields.h"
 #include "engine/World.h"
 
 KEEL_REGISTER_COMPONENT(NotNet, "NotNet")
@@ -15,6 +16,13 @@ NotNet::NotNet()
           {{"cn", "退出"}, {"en", "Quit"}, {"vn", "Rời"}, {"tc", "退出"}},
           {{"cn", "重试"}, {"en", "Try Aagin"}, {"vn", "thử lại"}, {"tc", "重試"}},
       } {}
+
+void NotNet::DescribeFields(engine::FieldList& fields) {
+  fields.Add("root", &NotNet::root)
+      .Add("button1", &NotNet::button1)
+      .Add("button2", &NotNet::button2)
+      .Add("list_text", &NotNet::list_text);
+}
 
 void NotNet::Show() {
   NotNet* dialog = Instance();

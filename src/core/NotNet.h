@@ -18,6 +18,9 @@ class NotNet : public engine::Component {
  public:
   NotNet();
 
+  // Set by the scene; `list` is the dialog's own.
+  static void DescribeFields(engine::FieldList& fields);
+
   // Null until a NotNet wakes, and again once it is destroyed.
   static NotNet* Instance() { return _instance.Get(); }
 
