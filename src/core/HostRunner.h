@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
 #include "engine/Object.h"
 
 class HostRunner : public engine::Component {
@@ -13,9 +12,7 @@ class HostRunner : public engine::Component {
   // Null until a HostRunner wakes, and again once the registered one is destroyed.
   static HostRunner* Instance() { return _instance.Get(); }
 
-  static void DescribeFields(engine::FieldList& fields) {
-    fields.Add("InputDontDestroy", &HostRunner::InputDontDestroy);
-  }
+  static void DescribeFields(engine::FieldList& fields);
 
   // Read when the component wakes: true keeps its node across scene loads.
   bool InputDontDestroy = true;
