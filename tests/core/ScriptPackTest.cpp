@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,7 +233,8 @@ TEST_F(ScriptPackTest, FillsTheDictionariesWithTheLastRecordOfAName) {
   platform::Result<std::size_t> read = ScriptPack::ReadInto(main, modules, flags);
   ASSERT_TRUE(read.Ok());
   EXPECT_EQ(*read, 3u);
-  const Bytes table = PackBytes().Str("Y").Int32(1).Module("b", "4").bytes;
+  // Held the way the file layer hands bytes over, where null means nothing could be read.
+  const std::optional<Bytes> table = PackBytes().Str("Y").Int32(1).Module("b", "4").bytes;
   ASSERT_TRUE(ScriptPack::ReadInto(table, modules, flags).Ok());
 
   EXPECT_EQ(modules,
