@@ -18,12 +18,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::Write(const std::string& relative, std::string_view content) const {
+std::filesystem::path TempDir::Write(std::string_view relative, std::string_view content) const {
   const std::filesystem::path file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  return file.string();
+  return file;
 }
 
 }  // namespace keel::test

@@ -17,7 +17,7 @@ class TempDir {
   const std::filesystem::path& Path() const { return path_; }
   std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
   // Writes a file below the folder, creating the folders on the way.
-  std::string Write(const std::string& relative, std::string_view content) const;
+  std::filesystem::path Write(std::string_view relative, std::string_view content) const;
 
  private:
   std::filesystem::path path_;

@@ -1,0 +1,41 @@
+// A misbehaviour the test server plays for the next requests of one path, so that clients can be
+// tested against servers that fail, stall, lie about ranges or cut connections.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace servers {
+
+struct HttpFault {
+  enum class Kind {
+    ErrorStatus,           // answer `value` as the status with a short text body
+    StallBeforeHeaders,    // read the request, send nothing, hold until released
+    StallAfterBytes,       // send the head and `value` body bytes, hold until released
+    ResetAfterBytes,       // send the head and `value` body bytes, then reset the connection
+    WrongBody,             // invert the last body byte; lengths stay right
+    IgnoreRange,           // answer 200 with the whole body whatever Range asked
+    WrongOffset,           // answer 206 from offset `value`, whatever Range asked; Content-Range says so
+    ShortContentLength,    // advertise and send `value` bytes fewer than the body has
+    MissingContentLength,  // send no Content-Length and close the connection to end the body
+    Delay,                 // wait `value` milliseconds, then answer normally
+  };
+
+  Kind kind;
+  std::uint64_t value = 0;
+
+  static HttpFault ErrorStatus(int status) { return {Kind::ErrorStatus, static_cast<std::uint64_t>(status)}; }
+  static HttpFault StallBeforeHeaders() { return {Kind::StallBeforeHeaders}; }
+  static HttpFault StallAfterBytes(std::uint64_t bytes) { return {Kind::StallAfterBytes, bytes}; }
+  static HttpFault ResetAfterBytes(std::uint64_t bytes) { return {Kind::ResetAfterBytes, bytes}; }
+  static HttpFault WrongBody() { return {Kind::WrongBody}; }
+  static HttpFault IgnoreRange() { return {Kind::IgnoreRange}; }
+  static HttpFault WrongOffset(std::uint64_t offset) { return {Kind::WrongOffset, offset}; }
+  static HttpFault ShortContentLength(std::uint64_t shortBy) { return {Kind::ShortContentLength, shortBy}; }
+  static HttpFault MissingContentLength() { return {Kind::MissingContentLength}; }
+  static HttpFault Delay(std::chrono::milliseconds delay) {
+    return {Kind::Delay, static_cast<std::uint64_t>(delay.count())};
+  }
+};
+
+}  // namespace servers
