@@ -2,6 +2,12 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -9,6 +15,15 @@ void RegisterEngineTypes() {
   Component::StaticType();
   Transform::StaticType();
   RectTransform::StaticType();
+  RectComponent::StaticType();
+  Canvas::StaticType();
+  CanvasGroup::StaticType();
+  Graphic::StaticType();
+  Image::StaticType();
+  RawImage::StaticType();
+  Text::StaticType();
+  Selectable::StaticType();
+  Button::StaticType();
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ RectTransform& Node::MakeRect() {
   rect->enableDelivered_ = plain.enableDelivered_;
   rect->started_ = plain.started_;
   world_->Register(*rect);
+  // The plain transform's place in the start queue goes with it.
+  if (rect->enableDelivered_ && !rect->started_) world_->QueueStart(*rect);
   plain.Unanchor();
   world_->Bury(std::move(components_.front()));
   components_.front() = std::move(rect);

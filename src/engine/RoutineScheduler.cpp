@@ -74,7 +74,7 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> hand
                                std::shared_ptr<AsyncOperation> operation) {
   const Time& time = world_.GetTime();
   state.resumePoint = handle;
-  state.wait = kind;
+  SetWait(state, kind);
   state.waitFrame = time.frameCount;
   state.waitSerial = ++waitSerial_;
   state.condition = std::move(condition);
@@ -91,8 +91,14 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> hand
   }
 }
 
+void RoutineScheduler::SetWait(RoutineState& state, WaitKind kind) {
+  if (state.wait != WaitKind::None) --waiting_[static_cast<size_t>(state.wait)];
+  if (kind != WaitKind::None) ++waiting_[static_cast<size_t>(kind)];
+  state.wait = kind;
+}
+
 void RoutineScheduler::Resume(RoutineState& state) {
-  state.wait = WaitKind::None;
+  SetWait(state, WaitKind::None);
   state.condition = nullptr;
   state.operation.reset();
   state.executing = true;
@@ -104,6 +110,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
 void RoutineScheduler::Finish(RoutineState& state) {
   if (!*state.running) return;
   *state.running = false;
+  SetWait(state, WaitKind::None);
   if (state.ownerAnchor->object) --state.owner->routineCount_;
   state.root = Routine();  // destroys the coroutine frames, nested ones included
   needsCollect_ = true;
@@ -134,14 +141,21 @@ void RoutineScheduler::StopAll(Component& owner) {
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(Ready ready) {
+void RoutineScheduler::ResumeWhere(std::initializer_list<WaitKind> kinds, Ready ready) {
+  size_t candidates = 0;
+  for (WaitKind kind : kinds) candidates += waiting_[static_cast<size_t>(kind)];
+  if (candidates == 0) {
+    Collect();
+    return;
+  }
   // Only waits registered before this pass began are candidates, so a routine that waits again while
   // being resumed goes on in a later pass. Routines started during the pass are appended and skipped.
+  // A finished routine waits for nothing, so the wait alone tells the candidates.
   const std::uint64_t serialLimit = waitSerial_;
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineState& r = *routines_[i];
-    if (!*r.running || r.executing || r.wait == WaitKind::None || r.waitSerial > serialLimit) continue;
+    if (r.wait == WaitKind::None || r.executing || r.waitSerial > serialLimit) continue;
     if (ready(r)) Resume(r);
   }
   Collect();
@@ -150,7 +164,7 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
 void RoutineScheduler::ResumeFrameWaits() {
   constexpr double kEpsilon = 1e-9;  // accumulated frame deltas must not miss a target by rounding
   const Time& time = world_.GetTime();
-  ResumeWhere([&](RoutineState& r) {
+  const auto ready = [&](RoutineState& r) {
     if (r.waitFrame >= time.frameCount) return false;
     switch (r.wait) {
       case WaitKind::Frame:
@@ -170,19 +184,21 @@ void RoutineScheduler::ResumeFrameWaits() {
       default:
         return false;
     }
-  });
+  };
+  ResumeWhere({WaitKind::Frame, WaitKind::GameSeconds, WaitKind::RealSeconds, WaitKind::Condition}, ready);
 }
 
 void RoutineScheduler::ResumeAsyncWaits() {
-  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::Async && r.operation->IsDone(); });
+  ResumeWhere({WaitKind::Async},
+              [](RoutineState& r) { return r.wait == WaitKind::Async && r.operation->IsDone(); });
 }
 
 void RoutineScheduler::ResumeFixedStepWaits() {
-  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::FixedStep; });
+  ResumeWhere({WaitKind::FixedStep}, [](RoutineState& r) { return r.wait == WaitKind::FixedStep; });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-  ResumeWhere([](RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
+  ResumeWhere({WaitKind::EndOfFrame}, [](RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::Collect() {

@@ -1,7 +1,9 @@
 // Keeps the running routines of a world and resumes each one in the frame phase its wait belongs to.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct RoutineState {
   Routine root;
   std::shared_ptr<bool> running;
   std::coroutine_handle<> resumePoint;
-  WaitKind wait = WaitKind::None;
+  WaitKind wait = WaitKind::None;  // None once the routine runs or has finished
   double until = 0;
   std::int64_t waitFrame = 0;
   std::uint64_t waitSerial = 0;
@@ -55,7 +57,8 @@ class RoutineScheduler {
 
  private:
   template <class Ready>
-  void ResumeWhere(Ready ready);
+  void ResumeWhere(std::initializer_list<detail::WaitKind> kinds, Ready ready);
+  void SetWait(detail::RoutineState& state, detail::WaitKind kind);
   void Resume(detail::RoutineState& state);
   void Finish(detail::RoutineState& state);
   void Collect();
@@ -65,6 +68,8 @@ class RoutineScheduler {
   std::uint64_t nextId_ = 1;
   std::uint64_t waitSerial_ = 0;
   bool needsCollect_ = false;
+  // Routines per wait kind: a phase that no routine waits for skips its pass over all of them.
+  std::array<size_t, static_cast<size_t>(detail::WaitKind::Async) + 1> waiting_{};
 };
 
 }  // namespace engine

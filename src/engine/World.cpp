@@ -204,7 +204,8 @@ void World::UnloadScene(Scene& scene) {
 
 void World::Register(Component& component) {
   component.creationIndex_ = nextCreationIndex_++;
-  updatables_.push_back(component.Anchor());
+  for (CallbackList* list : {&updates_, &lateUpdates_, &fixedSteps_})
+    list->anchors.push_back(component.Anchor());
 }
 
 void World::QueueStart(Component& component) {
@@ -256,7 +257,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::Input);
   RunStarts();
   RunUpdates(
-      Component::kWantsUpdate, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
+      updates_, Component::kWantsUpdate, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
   routines_->ResumeFrameWaits();
   RunHooks(FramePhase::AsyncOperations);
   RunAsyncCompletions();
@@ -264,16 +265,11 @@ void World::Step(double unscaledDeltaSeconds) {
   timers_.Tick(time_.time, time_.unscaledTime);
   RunHooks(FramePhase::Tweens);
   RunUpdates(
-      Component::kWantsLateUpdate, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+      lateUpdates_, Component::kWantsLateUpdate, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
   routines_->ResumeEndOfFrameWaits();
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();
 
-  std::erase_if(updatables_, [](const auto& anchor) {
-    auto* c = static_cast<Component*>(anchor->object);
-    return !c || (c->wants_ &
-                  (Component::kWantsUpdate | Component::kWantsLateUpdate | Component::kWantsFixedStep)) == 0;
-  });
   buriedNodes_.clear();
   buriedComponents_.clear();
 }
@@ -289,7 +285,7 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     RunUpdates(
-        Component::kWantsFixedStep, [](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
+        fixedSteps_, Component::kWantsFixedStep, [](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
     routines_->ResumeFixedStepWaits();
   }
 }
@@ -307,13 +303,24 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates(std::uint8_t want, void (*call)(Component&), const char* name) {
-  const size_t count = updatables_.size();
+void World::RunUpdates(CallbackList& list, std::uint8_t want, void (*call)(Component&), const char* name) {
+  // Indexed, with the count taken first: callbacks may add components, which wait for the next pass.
+  const size_t count = list.anchors.size();
   for (size_t i = 0; i < count; ++i) {
-    auto* c = static_cast<Component*>(updatables_[i]->object);
-    if (!c || !(c->wants_ & want) || !c->started_ || !c->enableDelivered_) continue;
+    auto* c = static_cast<Component*>(list.anchors[i]->object);
+    if (!c || !(c->wants_ & want)) {
+      list.needsCompacting = true;
+      continue;
+    }
+    if (!c->started_ || !c->enableDelivered_) continue;
     Invoke(*c, name, [c, call] { call(*c); });
   }
+  if (!list.needsCompacting) return;
+  list.needsCompacting = false;
+  std::erase_if(list.anchors, [want](const auto& anchor) {
+    auto* c = static_cast<Component*>(anchor->object);
+    return !c || !(c->wants_ & want);
+  });
 }
 
 void World::RunAsyncCompletions() {

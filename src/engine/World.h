@@ -94,7 +94,8 @@ class World {
   void RunHooks(FramePhase phase);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(std::uint8_t want, void (*call)(Component&), const char* name);
+  struct CallbackList;
+  void RunUpdates(CallbackList& list, std::uint8_t want, void (*call)(Component&), const char* name);
   void RunAsyncCompletions();
   void RunDeferredDestroys();
   void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
@@ -116,8 +117,16 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* keptScene_ = nullptr;
-  // Per-frame lists hold anchors so that objects destroyed mid-frame read as gone.
-  std::vector<std::shared_ptr<detail::Anchor>> updatables_;
+  // Per-frame lists hold anchors so that objects destroyed mid-frame read as gone. There is one list per
+  // per-frame callback, in creation order, and a component leaves a list once it shows that it does not
+  // override that callback, so each pass visits only the components that want it.
+  struct CallbackList {
+    std::vector<std::shared_ptr<detail::Anchor>> anchors;
+    bool needsCompacting = false;
+  };
+  CallbackList updates_;
+  CallbackList lateUpdates_;
+  CallbackList fixedSteps_;
   std::vector<std::shared_ptr<detail::Anchor>> startQueue_;
   std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
   std::vector<std::shared_ptr<AsyncOperation>> finishing_;

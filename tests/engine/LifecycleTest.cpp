@@ -11,6 +11,37 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Each overrides one per-frame callback only, so the frame loop drops it from the other two.
+class LateOnly : public engine::Component {
+  KEEL_COMPONENT(LateOnly, engine::Component)
+
+ public:
+  Journal* journal = nullptr;
+
+ protected:
+  void OnLateUpdate() override { journal->push_back(Name() + ":late"); }
+};
+KEEL_REGISTER_COMPONENT(LateOnly, "test.LateOnly");
+
+class FixedOnly : public engine::Component {
+  KEEL_COMPONENT(FixedOnly, engine::Component)
+
+ public:
+  Journal* journal = nullptr;
+
+ protected:
+  void OnFixedStep() override { journal->push_back(Name() + ":fixed"); }
+};
+KEEL_REGISTER_COMPONENT(FixedOnly, "test.FixedOnly");
+
+template <class T>
+T* AddOnNewNode(engine::World& world, Journal& journal, const char* name) {
+  T* c = world.CreateNode(name).AddComponent<T>();
+  c->journal = &journal;
+  c->SetName(name);
+  return c;
+}
+
 class LifecycleTest : public EngineTest {
  protected:
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
@@ -162,6 +193,22 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsTheNextFrame) {
   EXPECT_THAT(Take(), ElementsAre("a:start", "a:update", "s:wake", "s:enable", "a:late"));
   Step();
   EXPECT_THAT(Take(), ElementsAre("s:start", "a:update", "s:update", "a:late", "s:late"));
+}
+
+TEST_F(LifecycleTest, EachPerFrameCallbackReachesExactlyTheComponentsThatOverrideIt) {
+  LateOnly* first = AddOnNewNode<LateOnly>(world(), *journal, "l1");
+  AddRecorder(world().CreateNode("u"), journal, "u");
+  AddOnNewNode<FixedOnly>(world(), *journal, "f");
+  AddOnNewNode<LateOnly>(world(), *journal, "l2");
+  Step(2);  // the first frames drop what nobody overrides
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("f:fixed", "u:update", "l1:late", "u:late", "l2:late"));
+  world().DestroyImmediate(first->GetNode());
+  AddOnNewNode<LateOnly>(world(), *journal, "l3");
+  Step(2);
+  EXPECT_THAT(Take(), ElementsAre("f:fixed", "u:update", "u:late", "l2:late", "l3:late",  // l3 starts here
+                                  "f:fixed", "u:update", "u:late", "l2:late", "l3:late"));
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachEnabledComponents) {

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "Recorder.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 namespace keel::test {
@@ -129,6 +130,22 @@ TEST_F(NodeTest, ComponentLookupsByTypeAndNameIncludeDerivedTypes) {
   EXPECT_EQ(root.AddComponent("NoSuchType"), nullptr);
   EXPECT_TRUE(
       Logged(engine::LogLevel::Error, "Cannot add component 'NoSuchType' to node 'root': no such type"));
+}
+
+TEST_F(NodeTest, ARectTransformStartsLikeThePlainTransformItReplaces) {
+  engine::Node& fresh = world().CreateRectNode("fresh");
+  engine::Node& started = world().CreateNode("started");
+  engine::Node& inactive = world().CreateNode("inactive");
+  inactive.SetActive(false);
+  inactive.MakeRect();
+  Step();
+  started.MakeRect();
+  inactive.SetActive(true);
+  Step();
+  for (engine::Node* node : {&fresh, &started, &inactive}) {
+    SCOPED_TRACE(node->Name());
+    EXPECT_TRUE(node->GetRect()->IsStarted());
+  }
 }
 
 TEST_F(NodeTest, HandlesReadNullOnceTheObjectIsGone) {

@@ -168,6 +168,35 @@ TEST_F(RoutineTest, StopRulesEndTheRoutines) {
   }
 }
 
+engine::Routine AwaitLaterFrame(Marks*) {
+  const std::int64_t start = Frame();
+  co_await engine::WaitUntil{[start] { return Frame() > start; }};
+}
+
+TEST_F(RoutineTest, StoppingAWaitingRoutineLeavesTheOthersOfItsKindWaiting) {
+  struct KindCase {
+    const char* name;
+    std::function<engine::Routine(Marks*)> wait;
+  };
+  const std::vector<KindCase> cases = {
+      {"frame", [](Marks* m) { return AwaitFrames(m, 1); }},
+      {"seconds", [](Marks* m) { return AwaitSeconds(m, 0.01); }},
+      {"end of frame", AwaitEndOfFrame},
+      {"fixed step", AwaitFixedStep},
+      {"condition", AwaitLaterFrame},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Marks stopped, kept;
+    engine::RoutineHandle first = host->StartRoutine(MarkAround(&stopped, c.wait));
+    host->StartRoutine(MarkAround(&kept, c.wait));
+    host->StopRoutine(first);
+    Step();
+    EXPECT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(kept.size(), 2u);
+  }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveNodeFailsWithALoggedError) {
   node.SetActive(false);
   int resumes = 0;

@@ -1,0 +1,14 @@
+#include "core/HostRunner.h"
+
+#include "engine/Node.h"
+
+KEEL_REGISTER_COMPONENT(HostRunner, "HostRunner")
+
+void HostRunner::OnWake() {
+  _instance = this;
+  if (InputDontDestroy) GetNode().KeepAcrossSceneLoads();
+}
+
+void HostRunner::OnDestroy() {
+  if (_instance.Get() == this) _instance.Reset();
+}

@@ -1,0 +1,43 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/SortingLayers.h"
+
+namespace engine {
+
+KEEL_REGISTER_COMPONENT(Canvas, "engine.UI.Canvas");
+
+std::string Canvas::SortingLayerName() const {
+  return SortingLayers::NameOf(sortingLayerId_).value_or(std::string());
+}
+
+bool Canvas::SetSortingLayerId(int id) {
+  if (!SortingLayers::NameOf(id)) {
+    Log::Error("Canvas of node '" + GetNode().Name() + "': no sorting layer has the id " +
+               std::to_string(id));
+    return false;
+  }
+  sortingLayerId_ = id;
+  return true;
+}
+
+bool Canvas::SetSortingLayerName(std::string_view name) {
+  const auto id = SortingLayers::IdOf(name);
+  if (!id) {
+    Log::Error("Canvas of node '" + GetNode().Name() + "': no sorting layer is named '" + std::string(name) +
+               "'");
+    return false;
+  }
+  sortingLayerId_ = *id;
+  return true;
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const Node* n = GetNode().Parent(); n; n = n->Parent()) {
+    if (n->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

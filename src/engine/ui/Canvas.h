@@ -1,0 +1,36 @@
+// The root of a UI tree, or a nested canvas inside one: which sorting layer and order it draws in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/RectComponent.h"
+
+namespace engine {
+
+class Canvas : public RectComponent {
+  KEEL_COMPONENT(Canvas, RectComponent)
+
+ public:
+  int SortingLayerId() const { return sortingLayerId_; }
+  std::string SortingLayerName() const;
+  // A layer missing from SortingLayers is refused (logged) and the canvas keeps its layer.
+  bool SetSortingLayerId(int id);
+  bool SetSortingLayerName(std::string_view name);
+
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // A nested canvas sorts on its own only with this set; otherwise it draws as part of its parent.
+  bool OverrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+  // No canvas on any ancestor node, enabled or not.
+  bool IsRootCanvas() const;
+
+ private:
+  int sortingLayerId_ = 0;
+  int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+};
+
+}  // namespace engine

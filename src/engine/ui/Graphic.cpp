@@ -1,0 +1,13 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+KEEL_REGISTER_COMPONENT(Graphic, "engine.UI.Graphic");
+
+void Graphic::SizeRectTo(Vector2 size) {
+  RectTransform& rect = GetRectTransform();
+  rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+  rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/RawImage.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+KEEL_REGISTER_COMPONENT(RawImage, "engine.UI.RawImage");
+
+bool RawImage::SetNativeSize() {
+  if (!texture_) {
+    Log::Warning("RawImage of node '" + GetNode().Name() + "' has no texture to take its native size from");
+    return false;
+  }
+  const float w = std::round(static_cast<float>(texture_->Width()) * std::abs(uvRect_.width));
+  const float h = std::round(static_cast<float>(texture_->Height()) * std::abs(uvRect_.height));
+  SizeRectTo({w, h});
+  return true;
+}
+
+}  // namespace engine

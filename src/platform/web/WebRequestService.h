@@ -1,0 +1,55 @@
+// Drives every web request of one world: once per frame, in the asynchronous-operation phase, it
+// starts the sent requests, reads local files and pumps libcurl without blocking, so that no callback
+// ever runs on another thread.
+//
+// The host owns one per world, constructed after the world and destroyed before it, and publishes it
+// with SetCurrent(); WebRequest::Send() reaches it through Current(). Destroying the service aborts
+// the requests it still drives.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/World.h"
+#include "platform/web/FreeWith.h"
+
+namespace platform {
+
+class WebRequest;
+
+class WebRequestService {
+ public:
+  explicit WebRequestService(engine::World& world);
+  ~WebRequestService();
+  WebRequestService(const WebRequestService&) = delete;
+  WebRequestService& operator=(const WebRequestService&) = delete;
+
+  // The service the host published, or null.
+  static WebRequestService* Current();
+  // Null withdraws it; a destroyed service withdraws itself.
+  static void SetCurrent(WebRequestService* service);
+
+  // One pass over the requests; the frame hook calls it.
+  void Pump();
+  // Requests sent and not yet visible as done.
+  std::size_t ActiveCount() const { return queued_.size() + active_.size(); }
+
+ private:
+  friend class WebRequest;
+
+  void Enqueue(std::shared_ptr<WebRequest> request);
+  void Settle();
+  bool InPump() const { return inPump_; }
+
+  engine::World& world_;
+  engine::World::HookId hook_ = 0;
+  std::unique_ptr<CURLM, FreeWith<curl_multi_cleanup>> multi_;
+  bool inPump_ = false;
+  std::vector<std::shared_ptr<WebRequest>> queued_;  // sent, to be started by the next pump
+  std::vector<std::shared_ptr<WebRequest>> active_;  // started, not yet visible as done
+};
+
+}  // namespace platform

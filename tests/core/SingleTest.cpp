@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "SceneSwap.h"
+#include "core/Single.h"
+#include "core/Singleton.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+namespace keel::test {
+namespace {
+
+struct Tally {
+  int count = 0;
+};
+
+TEST(SingleTest, InstanceIsCreatedOnceAndClearRenewsIt) {
+  Tally& first = Single<Tally>::Instance();
+  first.count = 7;
+  EXPECT_EQ(&Single<Tally>::Instance(), &first);
+  EXPECT_EQ(Single<Tally>::Instance().count, 7);
+
+  Single<Tally>::clear();
+  EXPECT_EQ(Single<Tally>::Instance().count, 0);
+}
+
+class Pool : public Singleton<Pool> {
+  KEEL_COMPONENT(Pool, Singleton<Pool>)
+};
+KEEL_REGISTER_COMPONENT(Pool, "keel.test.Pool");
+
+using SingletonTest = EngineTest;
+
+TEST_F(SingletonTest, InstanceMakesOneKeptNodeNamedAfterTheType) {
+  EXPECT_FALSE(Pool::IsInitialized());
+  Pool* pool = Pool::Instance();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_TRUE(Pool::IsInitialized());
+  EXPECT_EQ(Pool::Instance(), pool);
+  EXPECT_EQ(pool->GetNode().Name(), "keel.test.Pool");
+  EXPECT_TRUE(pool->GetNode().IsKeptAcrossSceneLoads());
+
+  LoadSingleScene(world(), "next");
+  Step();
+  EXPECT_EQ(Pool::Instance(), pool);
+}
+
+TEST_F(SingletonTest, SecondInstanceIsReportedAndLeftUnregistered) {
+  Pool* first = world().CreateNode("a").AddComponent<Pool>();
+  Pool* second = world().CreateNode("b").AddComponent<Pool>();
+
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error,
+             "[Singleton] Trying to instantiate a second instance of singleton class keel.test.Pool"));
+  EXPECT_EQ(Pool::Instance(), first);
+  EXPECT_NE(second->GetNode().GetComponent<Pool>(), nullptr);
+
+  // Destroying the unregistered one leaves the registration alone.
+  world().DestroyImmediate(second->GetNode());
+  EXPECT_EQ(Pool::Instance(), first);
+
+  world().DestroyImmediate(first->GetNode());
+  EXPECT_FALSE(Pool::IsInitialized());
+}
+
+TEST_F(SingletonTest, ComponentOnAnInactiveNodeRegistersWhenItWakes) {
+  engine::Node& node = world().CreateNode("later");
+  node.SetActive(false);
+  Pool* pool = node.AddComponent<Pool>();
+  EXPECT_FALSE(Pool::IsInitialized());
+  node.SetActive(true);
+  EXPECT_EQ(Pool::Instance(), pool);
+}
+
+}  // namespace
+}  // namespace keel::test
