@@ -61,8 +61,19 @@ TEST(UtfTest, InvalidUtf8BecomesReplacementCharacters) {
   for (const Case& c : cases) {
     const std::u16string utf16 = Utf8ToUtf16(c.input);
     EXPECT_EQ(Utf16ToUtf8(utf16), c.expected);
+    EXPECT_EQ(ToValidUtf8(c.input), c.expected);
     EXPECT_EQ(Utf16Length(c.input), utf16.size());
   }
+}
+
+TEST(UtfTest, ValidUtf8IsKeptAsItIs) {
+  for (const std::string& text : {std::string(),
+                                  std::string("\xEF\xBB\xBF"
+                                              "bom"),
+                                  kFlag, kReplacement + "x", std::string("nul\0in", 6)}) {
+    EXPECT_EQ(ToValidUtf8(text), text);
+  }
+  EXPECT_EQ(ToValidUtf8("ok\xFF" + kReplacement), "ok" + kReplacement + kReplacement);
 }
 
 TEST(UtfTest, LoneSurrogatesBecomeReplacementCharacters) {

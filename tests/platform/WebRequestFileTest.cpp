@@ -13,6 +13,7 @@
 #include "engine/ComponentType.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "platform/web/FileUri.h"
 
 namespace keel::test {
 
@@ -57,6 +58,21 @@ TEST_F(WebRequestFileTest, ReadsFilesWithTheirExactBytes) {
     EXPECT_EQ(request->DownloadedBytes(), c.content.size());
     EXPECT_EQ(request->Error(), "");
   }
+}
+
+// Names that a URI would otherwise read differently: an escape, a fragment, a query, blanks, non-ASCII.
+TEST_F(WebRequestFileTest, FileUriReachesTheFileOfAnyName) {
+  const std::vector<std::string> names = {"a%20b.txt", "x#y?z=1.txt", "blank name;+&.txt", "配置 2.json"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.Write(name, "content of " + name).string();
+    EXPECT_EQ(platform::FileUri(path).find_first_of(" #?"), std::string::npos);
+    auto request = WebRequest::Get(platform::FileUri(path))->Send();
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(request->Outcome(), WebOutcome::Success) << request->Error();
+    EXPECT_EQ(request->Text(), "content of " + name);
+  }
+  EXPECT_EQ(platform::FileUri("/pkg/res/a-b_c.~1"), "file:///pkg/res/a-b_c.~1");
 }
 
 TEST_F(WebRequestFileTest, FailsAsAConnectionErrorThatNamesThePath) {

@@ -107,6 +107,21 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+std::string ToValidUtf8(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t at = pos;
+    if (DecodeUtf8(bytes, pos) == kReplacementCharacter && bytes.substr(at, pos - at) != "\xEF\xBF\xBD") {
+      pos = at;
+      break;
+    }
+  }
+  if (pos == bytes.size()) return std::string(bytes);
+  std::string out(bytes.substr(0, pos));
+  while (pos < bytes.size()) AppendUtf8(out, DecodeUtf8(bytes, pos));
+  return out;
+}
+
 std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   for (std::size_t pos = 0; pos < utf8.size();) units += Utf16Units(DecodeUtf8(utf8, pos));

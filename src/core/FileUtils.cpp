@@ -1,0 +1,125 @@
+#include "core/FileUtils.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/XXTEA.h"
+#include "engine/Log.h"
+#include "platform/crypto/Base64.h"
+#include "platform/text/Utf.h"
+#include "script/HotfixRegistry.h"
+
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_get_FileMap);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_get_Inited);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_DecrpytFileBytes);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_DecrpytFileBytes2String);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_ParseMapperFile);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_IsBeginWithSign);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_IsSignEquals);
+
+namespace {
+
+using platform::Bytes;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool LeavesThePackageFolder(std::string_view name) {
+  if (name.starts_with('/') || name.starts_with('\\')) return true;
+  if (name.size() >= 2 && name[1] == ':') return true;  // a drive letter
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+const FileUtils::PathMap& FileUtils::FileMap() {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_get_FileMap);
+  return _fileMap;
+}
+
+bool FileUtils::Inited() {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_get_Inited);
+  return _inited;
+}
+
+std::optional<Bytes> FileUtils::DecrpytFileBytes(const Bytes& fileBytes) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_DecrpytFileBytes, fileBytes);
+  if (fileBytes.empty()) return std::nullopt;
+  const Bytes xxteaSign = platform::ToBytes(FILE_ENCRYPT_SIGN);
+  if (IsBeginWithSign(fileBytes, xxteaSign)) {
+    std::optional<Bytes> plain = XXTEA::Decrypt(
+        Bytes(fileBytes.begin() + static_cast<std::ptrdiff_t>(xxteaSign.size()), fileBytes.end()),
+        FILE_ENCRYPT_KEY);
+    if (!plain) {
+      engine::Log::Error("FileUtils: XXTEA content of " + std::to_string(fileBytes.size()) +
+                         " bytes does not decipher under the file key");
+    }
+    return plain;
+  }
+  const Bytes base64Sign = platform::ToBytes(FILE_ENCRYPT_SIGN_EXTERNAL);
+  if (IsBeginWithSign(fileBytes, base64Sign)) {
+    const std::string text = platform::ToValidUtf8(
+        std::string_view(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size())
+            .substr(base64Sign.size()));
+    platform::Result<Bytes> decoded = platform::Base64::Decode(text);  // logs what is wrong
+    if (!decoded) return std::nullopt;
+    return std::move(decoded).Value();
+  }
+  return fileBytes;
+}
+
+std::optional<std::string> FileUtils::DecrpytFileBytes2String(const Bytes& fileBytes) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_DecrpytFileBytes2String, fileBytes);
+  if (fileBytes.empty()) {
+    engine::Log::Error("FileUtils: no file bytes to read as text");
+    return std::nullopt;
+  }
+  const std::optional<Bytes> plain = DecrpytFileBytes(fileBytes);
+  if (!plain) return std::nullopt;
+  return platform::ToValidUtf8(platform::ToString(*plain));
+}
+
+FileUtils::PathMap FileUtils::ParseMapperFile(const Bytes& fileBytes) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_ParseMapperFile, fileBytes);
+  PathMap map;
+  if (fileBytes.empty()) return map;
+  const std::optional<std::string> text = DecrpytFileBytes2String(fileBytes);
+  if (!text) return map;
+  for (const std::string_view line : Split(*text, '\n')) {
+    const std::vector<std::string_view> fields = Split(platform::TrimWhiteSpace(line), ';');
+    if (fields.size() < 2) continue;
+    const std::string path(platform::TrimWhiteSpace(fields[0]));
+    const std::string name(platform::TrimWhiteSpace(fields[1]));
+    if (LeavesThePackageFolder(name)) {
+      engine::Log::Error("FileUtils: skipped the mapper line of '" + path + "': its stored name '" + name +
+                         "' leaves the package folder");
+      continue;
+    }
+    map.insert_or_assign(path, name);
+  }
+  return map;
+}
+
+bool FileUtils::IsBeginWithSign(const Bytes& ctxByte, const Bytes& signByte) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_IsBeginWithSign, ctxByte, signByte);
+  if (ctxByte.size() < signByte.size()) return false;
+  return std::equal(signByte.begin(), signByte.end(), ctxByte.begin());
+}
+
+bool FileUtils::IsSignEquals(const Bytes& b1, const Bytes& b2) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_IsSignEquals, b1, b2);
+  return b1 == b2;
+}

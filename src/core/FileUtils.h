@@ -1,0 +1,54 @@
+// The package path mapper (packaged files are stored under other names, listed in two mapper files) and
+// the file layer that every packaged or downloaded configuration, list, manifest and script pack passes
+// through: a 10-character tag marks XXTEA or Base64 content, anything else is plain.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "keel/BuildSettings.h"
+#include "platform/Bytes.h"
+#include "script/HotfixSlot.h"
+
+class FileUtils {
+ public:
+  using PathMap = std::map<std::string, std::string>;
+
+  inline static std::string MAPPER_FILE = "a4d10ca6afae550345550274d34d7487";
+  inline static std::string MAPPER_FILE_EXTERNAL = "a5626f0b1e37bde6c81321f5da713318";
+  inline static std::string FILE_ENCRYPT_SIGN = "a7e04e1c14";
+  inline static std::string FILE_ENCRYPT_SIGN_EXTERNAL = "adb0d31ff0";
+  inline static std::string FILE_ENCRYPT_KEY = keel::build::kFileEncryptKey;
+
+  // Relative package path -> stored file name.
+  static const PathMap& FileMap();
+  // Both mapper files are merged into FileMap.
+  static bool Inited();
+
+  // The file layer. Null for empty input and for content that does not decode, which is logged.
+  static std::optional<platform::Bytes> DecrpytFileBytes(const platform::Bytes& fileBytes);
+  // The file layer, then UTF-8 text (invalid runs read as U+FFFD). Null, logged, when there is no text.
+  static std::optional<std::string> DecrpytFileBytes2String(const platform::Bytes& fileBytes);
+
+  // A mapper file's bytes: file layer, then lines "path;stored name" (trimmed; lines with fewer than two
+  // fields skipped; a later path replaces an earlier one). A stored name that is absolute or climbs with
+  // ".." would reach outside the package folder: its line is skipped with a logged error. Empty bytes
+  // and content that does not decode give an empty map.
+  static PathMap ParseMapperFile(const platform::Bytes& fileBytes);
+
+  static bool IsBeginWithSign(const platform::Bytes& ctxByte, const platform::Bytes& signByte);
+  static bool IsSignEquals(const platform::Bytes& b1, const platform::Bytes& b2);
+
+  KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, const PathMap&());
+  KEEL_HOTFIX_SLOT(Hotfix0_get_Inited, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes, std::optional<platform::Bytes>(const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes2String, std::optional<std::string>(const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_ParseMapperFile, PathMap(const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_IsBeginWithSign, bool(const platform::Bytes&, const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_IsSignEquals, bool(const platform::Bytes&, const platform::Bytes&));
+
+ private:
+  inline static PathMap _fileMap;
+  inline static bool _inited = false;
+};

@@ -1,0 +1,32 @@
+// Helpers of the core tests: hex and file conversions, and the checked-in data of tests/core/data.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/Bytes.h"
+
+namespace keel::test {
+
+inline platform::Bytes FromHex(std::string_view hex) {
+  platform::Bytes bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return bytes;
+}
+
+inline std::string ReadTextFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string ReadCoreTestData(std::string_view name) {
+  return ReadTextFile(std::filesystem::path(KEEL_TEST_DATA_DIR) / name);
+}
+
+}  // namespace keel::test

@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""An independent reader and writer of the client's file formats, written from their rules alone.
+
+It shares no code with the C++ implementation, so files it writes test the client's readers and files the
+client's tools write are checked by its readers. Commands (keys are texts, used as their UTF-8 bytes):
+
+  xxtea-vectors                        the fixed XXTEA vectors of tests/core/data/xxtea_vectors.txt
+  layer-encode xxtea|base64 KEY IN OUT the file layer: a 10-character tag, then the content
+  layer-decode KEY IN OUT              removes whatever file layer IN has
+  headmark-encode KEY IN OUT           the head-marker text layer
+  headmark-decode KEY IN OUT
+  config-encode FILEKEY JSONKEY IN OUT head-marker layer, then the XXTEA file layer
+  config-decode FILEKEY JSONKEY IN OUT
+  mapper-encode FILEKEY LIST OUT       lines "path;stored name" under the XXTEA file layer
+  mapper-decode FILEKEY IN             the parsed map, one "path;name" line each, sorted by path
+"""
+
+import base64
+import hashlib
+import struct
+import sys
+
+DELTA = 0x9E3779B9
+MASK = 0xFFFFFFFF
+XXTEA_TAG = b"a7e04e1c14"
+BASE64_TAG = b"adb0d31ff0"
+HEAD_MARKER = "--[[WVNT&pRD]]"
+
+
+def to_words(data):
+    padded = data + b"\0" * (-len(data) % 4)
+    return list(struct.unpack("<%dI" % (len(padded) // 4), padded))
+
+
+def to_bytes(words):
+    return struct.pack("<%dI" % len(words), *words)
+
+
+def key_words(key):
+    return to_words(key[:16].ljust(16, b"\0"))
+
+
+def mix(total, y, z, p, e, k):
+    return ((((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((total ^ y) + (k[(p & 3) ^ e] ^ z))) & MASK
+
+
+def encipher_words(v, k):
+    n = len(v)
+    if n < 2:
+        return
+    total = 0
+    z = v[n - 1]
+    for _ in range(6 + 52 // n):
+        total = (total + DELTA) & MASK
+        e = (total >> 2) & 3
+        for p in range(n):
+            y = v[(p + 1) % n]
+            v[p] = (v[p] + mix(total, y, z, p, e, k)) & MASK
+            z = v[p]
+
+
+def decipher_words(v, k):
+    n = len(v)
+    if n < 2:
+        return
+    total = ((6 + 52 // n) * DELTA) & MASK
+    y = v[0]
+    while total:
+        e = (total >> 2) & 3
+        for p in range(n - 1, -1, -1):
+            z = v[p - 1] if p > 0 else v[n - 1]
+            v[p] = (v[p] - mix(total, y, z, p, e, k)) & MASK
+            y = v[p]
+        total = (total - DELTA) & MASK
+
+
+def xxtea_encrypt(data, key):
+    if not data:
+        return data
+    v = to_words(data) + [len(data)]
+    encipher_words(v, key_words(key))
+    return to_bytes(v)
+
+
+def xxtea_decrypt(data, key):
+    if not data:
+        return data
+    v = to_words(data)
+    decipher_words(v, key_words(key))
+    room = 4 * len(v) - 4
+    length = v[-1]
+    if length < room - 3 or length > room:
+        return None
+    return to_bytes(v)[:length]
+
+
+def layer_encode(kind, data, key):
+    if kind == "xxtea":
+        return XXTEA_TAG + xxtea_encrypt(data, key)
+    return BASE64_TAG + base64.b64encode(data)
+
+
+def layer_decode(data, key):
+    if data.startswith(XXTEA_TAG):
+        return xxtea_decrypt(data[len(XXTEA_TAG):], key)
+    if data.startswith(BASE64_TAG):
+        return base64.b64decode(b"".join(data[len(BASE64_TAG):].split()), validate=True)
+    return data
+
+
+def headmark_encode(text, key):
+    if HEAD_MARKER in text:
+        return text
+    return HEAD_MARKER + base64.b64encode(xxtea_encrypt(text.encode("utf-8"), key)).decode("ascii")
+
+
+def headmark_decode(text, key):
+    at = text.find(HEAD_MARKER)
+    if at < 0:
+        return text
+    body = "".join(text[at + len(HEAD_MARKER):].split())
+    plain = xxtea_decrypt(base64.b64decode(body, validate=True), key)
+    if plain is None:
+        raise ValueError("head-marker content does not decipher")
+    return plain.decode("utf-8")
+
+
+def parse_mapper(text):
+    result = {}
+    for line in text.split("\n"):
+        fields = line.strip().split(";")
+        if len(fields) < 2:
+            continue
+        result[fields[0].strip()] = fields[1].strip()
+    return result
+
+
+def vector_plain(length):
+    return bytes((i * 131 + length * 7 + 17) & 0xFF for i in range(length))
+
+
+VECTOR_KEYS = ["", "k3Lu9", "0123456789abcdef", "0123456789abcdefGHIJ", "ключ"]
+VECTOR_LENGTHS = [1, 2, 3, 4, 5, 7, 8, 9, 12, 13, 16, 31, 33, 64, 100]
+
+
+def print_vectors():
+    print("# Written by tests/tools/keel_formats.py xxtea-vectors; do not edit.")
+    print("# vector;key as hex;plain as hex;cipher as hex")
+    print("# digest;key as hex;MD5 of the ciphers of the plain texts of lengths 0..1000, concatenated")
+    print("# The plain text of length L has byte i = (131 * i + 7 * L + 17) mod 256.")
+    text = "Hello World! 你好，中国🇨🇳！".encode("utf-8")
+    print("vector;%s;%s;%s" % (b"1234567890".hex(), text.hex(), xxtea_encrypt(text, b"1234567890").hex()))
+    for key_text in VECTOR_KEYS:
+        key = key_text.encode("utf-8")
+        for length in VECTOR_LENGTHS:
+            plain = vector_plain(length)
+            print("vector;%s;%s;%s" % (key.hex(), plain.hex(), xxtea_encrypt(plain, key).hex()))
+    for key_text in VECTOR_KEYS:
+        key = key_text.encode("utf-8")
+        digest = hashlib.md5()
+        for length in range(1001):
+            digest.update(xxtea_encrypt(vector_plain(length), key))
+        print("digest;%s;%s" % (key.hex(), digest.hexdigest()))
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def main(argv):
+    command, args = argv[1], argv[2:]
+    if command == "xxtea-vectors":
+        print_vectors()
+    elif command == "layer-encode":
+        write(args[3], layer_encode(args[0], read(args[2]), args[1].encode("utf-8")))
+    elif command == "layer-decode":
+        plain = layer_decode(read(args[1]), args[0].encode("utf-8"))
+        if plain is None:
+            sys.exit("layer content does not decipher")
+        write(args[2], plain)
+    elif command == "headmark-encode":
+        write(args[2], headmark_encode(read(args[1]).decode("utf-8"), args[0].encode("utf-8")).encode("utf-8"))
+    elif command == "headmark-decode":
+        write(args[2], headmark_decode(read(args[1]).decode("utf-8"), args[0].encode("utf-8")).encode("utf-8"))
+    elif command == "config-encode":
+        text = headmark_encode(read(args[2]).decode("utf-8"), args[1].encode("utf-8"))
+        write(args[3], layer_encode("xxtea", text.encode("utf-8"), args[0].encode("utf-8")))
+    elif command == "config-decode":
+        plain = layer_decode(read(args[2]), args[0].encode("utf-8"))
+        if plain is None:
+            sys.exit("layer content does not decipher")
+        write(args[3], headmark_decode(plain.decode("utf-8"), args[1].encode("utf-8")).encode("utf-8"))
+    elif command == "mapper-encode":
+        write(args[2], layer_encode("xxtea", read(args[1]), args[0].encode("utf-8")))
+    elif command == "mapper-decode":
+        plain = layer_decode(read(args[1]), args[0].encode("utf-8"))
+        if plain is None:
+            sys.exit("layer content does not decipher")
+        for path, name in sorted(parse_mapper(plain.decode("utf-8")).items()):
+            print("%s;%s" % (path, name))
+    else:
+        sys.exit("unknown command " + command)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,62 @@
+// keel-tool config: writes and reads configuration files as the client reads "config2.json" and
+// "res/gameConfigV3.res": the head-marker text layer, then the XXTEA file layer.
+#include <string>
+#include <vector>
+
+#include "CommandGroups.h"
+#include "FileLayerWriter.h"
+#include "ToolSupport.h"
+#include "core/FileUtils.h"
+#include "core/GameConst.h"
+#include "core/XXTEA.h"
+#include "platform/json/Json.h"
+
+namespace tools {
+
+int RunConfigCommands(std::span<const std::string> args) {
+  using platform::Bytes;
+  using platform::Result;
+  static const std::vector<Command> commands = {
+      {"encode",
+       "[--key TEXT] [--file-key TEXT] IN.json OUT",
+       {},
+       {"--key", "--file-key"},
+       2,
+       [](const CommandLine& line) {
+         const std::string key = line.Option("--key", GameConst::ENCRYPT_KEY_SERVER_JSON);
+         const std::string fileKey = line.Option("--file-key", FileUtils::FILE_ENCRYPT_KEY);
+         return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
+           const Result<std::string> text = Utf8Text(file);
+           if (!text) return Result<Bytes>::Fail(text.Error());
+           const Result<platform::Json> json = platform::Json::Parse(*text);
+           if (!json) return Result<Bytes>::Fail("it is not JSON: " + json.Error());
+           if (!json->IsObject())
+             return Result<Bytes>::Fail("it is not a JSON object, which the client expects");
+           // The client would take everything after the marker for enciphered content.
+           if (XXTEA::isHasHeadBob(*text))
+             return Result<Bytes>::Fail("it contains the head marker " + XXTEA::BobStr);
+           return AddFileLayer(FileLayer::Xxtea, platform::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key)),
+                               fileKey);
+         });
+       }},
+      {"decode",
+       "[--key TEXT] [--file-key TEXT] IN OUT",
+       {},
+       {"--key", "--file-key"},
+       2,
+       [](const CommandLine& line) {
+         const std::string key = line.Option("--key", GameConst::ENCRYPT_KEY_SERVER_JSON);
+         FileUtils::FILE_ENCRYPT_KEY = line.Option("--file-key", FileUtils::FILE_ENCRYPT_KEY);
+         return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
+           const std::optional<std::string> layered = FileUtils::DecrpytFileBytes2String(file);
+           if (!layered) return Result<Bytes>::Fail("its file layer does not decode");
+           const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(*layered, key);
+           if (!text) return Result<Bytes>::Fail("its head-marker content does not decode");
+           return platform::ToBytes(*text);
+         });
+       }},
+  };
+  return RunGroup("config", commands, args);
+}
+
+}  // namespace tools

@@ -1,0 +1,35 @@
+#include "FileLayerWriter.h"
+
+#include "core/FileUtils.h"
+#include "core/XXTEA.h"
+#include "platform/crypto/Base64.h"
+
+namespace tools {
+
+std::optional<FileLayer> FileLayerNamed(std::string_view name) {
+  if (name == "none") return FileLayer::None;
+  if (name == "xxtea") return FileLayer::Xxtea;
+  if (name == "base64") return FileLayer::Base64;
+  return std::nullopt;
+}
+
+platform::Bytes AddFileLayer(FileLayer layer, const platform::Bytes& content, const std::string& fileKey) {
+  platform::Bytes layered;
+  platform::Bytes body;
+  switch (layer) {
+    case FileLayer::None:
+      return content;
+    case FileLayer::Xxtea:
+      layered = platform::ToBytes(FileUtils::FILE_ENCRYPT_SIGN);
+      body = XXTEA::Encrypt(content, fileKey);
+      break;
+    case FileLayer::Base64:
+      layered = platform::ToBytes(FileUtils::FILE_ENCRYPT_SIGN_EXTERNAL);
+      body = platform::ToBytes(platform::Base64::Encode(content));
+      break;
+  }
+  layered.insert(layered.end(), body.begin(), body.end());
+  return layered;
+}
+
+}  // namespace tools
