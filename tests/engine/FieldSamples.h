@@ -89,4 +89,15 @@ class Watcher : public engine::Component {
   void OnDestroy() override;
 };
 
+// Cannot be made from data.
+class Abstract : public engine::Component {
+  KEEL_COMPONENT(Abstract, engine::Component)
+
+ public:
+  virtual void Act() = 0;
+};
+
+// Puts the sample types into the registry, so that files can name them before C++ does.
+void RegisterSampleTypes();
+
 }  // namespace keel::test
