@@ -125,9 +125,16 @@ void FieldContext::Problem(std::string_view problem, LogLevel level) {
   Log::Write(level, text);
 }
 
-FieldContext::PathScope::PathScope(FieldContext& context, std::string_view part)
+FieldContext::PathScope::PathScope(FieldContext& context, std::string_view open, std::string_view part,
+                                   std::string_view close)
     : context_(context), previous_(context.path_.size()) {
-  context_.path_ += part;
+  context_.path_.append(open).append(part).append(close);
+}
+
+FieldContext::PathScope FieldContext::Index(size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  return PathScope(*this, "[", std::string_view(digits, end - digits), "]");
 }
 
 FieldContext::PathScope::~PathScope() {

@@ -66,7 +66,7 @@ class FieldContext {
   // Scopes the field path while a nested value is read or written.
   class PathScope {
    public:
-    PathScope(FieldContext& context, std::string_view part);
+    PathScope(FieldContext& context, std::string_view open, std::string_view part, std::string_view close);
     ~PathScope();
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
@@ -75,8 +75,8 @@ class FieldContext {
     FieldContext& context_;
     size_t previous_;
   };
-  PathScope Field(std::string_view name) { return PathScope(*this, "." + std::string(name)); }
-  PathScope Index(size_t index) { return PathScope(*this, "[" + std::to_string(index) + "]"); }
+  PathScope Field(std::string_view name) { return PathScope(*this, ".", name, {}); }
+  PathScope Index(size_t index);
 
  private:
   std::string source_;
