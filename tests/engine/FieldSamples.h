@@ -74,9 +74,9 @@ class Plain : public Sample {
 // Records what its wake callback saw, to check that fields and references are set before wake.
 class Watcher : public engine::Component {
   KEEL_COMPONENT(Watcher, engine::Component)
+  static void DescribeFields(engine::FieldList& fields);  // private: the registry still finds it
 
  public:
-  static void DescribeFields(engine::FieldList& fields);
   static inline std::shared_ptr<Journal> journal;
 
   std::string label;
