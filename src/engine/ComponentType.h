@@ -18,18 +18,6 @@ struct ComponentType;
 namespace detail {
 // A new field list holding the base type's fields (none without a base).
 std::shared_ptr<FieldList> InheritFields(const ComponentType* base);
-
-// A type that declares no DescribeFields of its own finds its base's by name; that one ran already.
-template <class T>
-bool DeclaresOwnFields() {
-  using Describe = void (*)(FieldList&);
-  if constexpr (
-      requires { typename T::Super; } && requires(FieldList & f) { T::Super::DescribeFields(f); }) {
-    return static_cast<Describe>(&T::DescribeFields) != static_cast<Describe>(&T::Super::DescribeFields);
-  } else {
-    return true;
-  }
-}
 }  // namespace detail
 
 struct ComponentType {
@@ -52,9 +40,22 @@ struct ComponentType {
     }
     type.fields = detail::InheritFields(base);
     if constexpr (requires(FieldList & f) { T::DescribeFields(f); }) {
-      if (detail::DeclaresOwnFields<T>()) T::DescribeFields(*type.fields);
+      if (DeclaresOwnFields<T>()) T::DescribeFields(*type.fields);
     }
     return type;
+  }
+
+ private:
+  // A type that declares no DescribeFields of its own finds its base's by name; that one ran already.
+  template <class T>
+  static bool DeclaresOwnFields() {
+    using Describe = void (*)(FieldList&);
+    if constexpr (
+        requires { typename T::Super; } && requires(FieldList & f) { T::Super::DescribeFields(f); }) {
+      return static_cast<Describe>(&T::DescribeFields) != static_cast<Describe>(&T::Super::DescribeFields);
+    } else {
+      return true;
+    }
   }
 };
 
@@ -74,8 +75,11 @@ class TypeRegistry {
 
 }  // namespace engine
 
-// Inside the class body of every component type: KEEL_COMPONENT(Button, Component)
+// Inside the class body of every component type: KEEL_COMPONENT(Button, Component). The registry may
+// reach a private static DescribeFields(engine::FieldList&).
 #define KEEL_COMPONENT(Type, BaseType)                      \
+  friend struct ::engine::ComponentType;                    \
+                                                            \
  public:                                                    \
   using Super = BaseType;                                   \
   static const ::engine::ComponentType& StaticType();       \

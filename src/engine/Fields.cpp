@@ -15,13 +15,29 @@ std::shared_ptr<FieldList> InheritFields(const ComponentType* base) {
   return std::make_shared<FieldList>();
 }
 
-double FloatForJson(float value) {
-  if (!std::isfinite(value)) return static_cast<double>(value);
+void WriteNumber(float value, JsonValue& json) {
+  if (!std::isfinite(value)) {
+    json.SetNull();
+    return;
+  }
+  if (value == 0) value = 0;  // no "-0.0" in files
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, value);
   double shortest = 0;
   std::from_chars(text, written.ptr, shortest);
-  return shortest;
+  json.SetDouble(shortest);
+}
+
+void WriteNumber(double value, JsonValue& json) {
+  if (std::isfinite(value)) {
+    json.SetDouble(value);
+  } else {
+    json.SetNull();
+  }
+}
+
+void WriteNumber(long double value, JsonValue& json) {
+  WriteNumber(static_cast<double>(value), json);
 }
 
 bool ReadFloats(const JsonValue& json, float* out, size_t count) {
@@ -36,7 +52,11 @@ bool ReadFloats(const JsonValue& json, float* out, size_t count) {
 void WriteFloats(const float* values, size_t count, JsonValue& json, JsonAllocator& allocator) {
   json.SetArray();
   json.Reserve(static_cast<rapidjson::SizeType>(count), allocator);
-  for (size_t i = 0; i < count; ++i) json.PushBack(JsonValue(FloatForJson(values[i])), allocator);
+  for (size_t i = 0; i < count; ++i) {
+    JsonValue number;
+    WriteNumber(values[i], number);
+    json.PushBack(number, allocator);
+  }
 }
 
 bool ReadReferenceId(const JsonValue& json, std::int64_t& id, bool& isNull) {
@@ -105,9 +125,16 @@ void FieldContext::Problem(std::string_view problem, LogLevel level) {
   Log::Write(level, text);
 }
 
-FieldContext::PathScope::PathScope(FieldContext& context, std::string_view part)
+FieldContext::PathScope::PathScope(FieldContext& context, std::string_view open, std::string_view part,
+                                   std::string_view close)
     : context_(context), previous_(context.path_.size()) {
-  context_.path_ += part;
+  context_.path_.append(open).append(part).append(close);
+}
+
+FieldContext::PathScope FieldContext::Index(size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  return PathScope(*this, "[", std::string_view(digits, end - digits), "]");
 }
 
 FieldContext::PathScope::~PathScope() {
@@ -131,7 +158,9 @@ bool FieldReader::Reject(const JsonValue& got, std::string_view expected) {
 bool FieldCodec<Quaternion>::Read(const JsonValue& json, Quaternion& value, FieldReader& reader) {
   float f[4];
   if (detail::ReadFloats(json, f, 4)) {
-    value = Quaternion{f[0], f[1], f[2], f[3]}.Normalized();
+    value = Quaternion{f[0], f[1], f[2], f[3]};
+    // Written unit quaternions read back bit for bit; only hand-written ones need normalising.
+    if (std::abs(Quaternion::Dot(value, value) - 1) > 1e-6f) value = value.Normalized();
     return true;
   }
   if (detail::ReadFloats(json, f, 3)) {

@@ -8,7 +8,8 @@
 //     engine::Ref<engine::Node> UIInitGO;
 //   };
 //
-// JSON forms: bool; integers (range-checked, no fractions); float and double (any number); std::string;
+// JSON forms: bool; integers (range-checked, no fractions); float and double (any finite number; NaN and
+// infinities are written as null); std::string;
 // enums as their underlying integer; Vector2/3/4 as [x, y(, z(, w))]; Quaternion written as [x, y, z, w]
 // and read from that or from Euler degrees [x, y, z]; Color written as [r, g, b, a] and read from that,
 // [r, g, b] (opaque) or "#RRGGBB(AA)"; Rect as [x, y, width, height]; Ref<Node>, Ref<Object> and
@@ -65,7 +66,7 @@ class FieldContext {
   // Scopes the field path while a nested value is read or written.
   class PathScope {
    public:
-    PathScope(FieldContext& context, std::string_view part);
+    PathScope(FieldContext& context, std::string_view open, std::string_view part, std::string_view close);
     ~PathScope();
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
@@ -74,8 +75,8 @@ class FieldContext {
     FieldContext& context_;
     size_t previous_;
   };
-  PathScope Field(std::string_view name) { return PathScope(*this, "." + std::string(name)); }
-  PathScope Index(size_t index) { return PathScope(*this, "[" + std::to_string(index) + "]"); }
+  PathScope Field(std::string_view name) { return PathScope(*this, ".", name, {}); }
+  PathScope Index(size_t index);
 
  private:
   std::string source_;
@@ -286,8 +287,11 @@ const RecordFields<R>& RecordFieldsOf() {
 // --- codecs -----------------------------------------------------------------------------------------
 
 namespace detail {
-// The shortest decimal that reads back as the same float, so files say 0.1 rather than 0.100000001.
-double FloatForJson(float value);
+// Floats as the shortest decimal that reads back the same (0.1 rather than 0.100000001). JSON has no
+// infinities or NaN: those are written as null, which reads back as a rejected value.
+void WriteNumber(float value, JsonValue& json);
+void WriteNumber(double value, JsonValue& json);
+void WriteNumber(long double value, JsonValue& json);
 // Reads `count` numbers of a JSON array into `out`; false (not logged) for any other shape.
 bool ReadFloats(const JsonValue& json, float* out, size_t count);
 void WriteFloats(const float* values, size_t count, JsonValue& json, JsonAllocator& allocator);
@@ -337,13 +341,7 @@ struct FieldCodec<F> {
     value = static_cast<F>(json.GetDouble());
     return true;
   }
-  static void Write(F value, JsonValue& json, FieldWriter&) {
-    if constexpr (std::is_same_v<F, float>) {
-      json.SetDouble(detail::FloatForJson(value));
-    } else {
-      json.SetDouble(static_cast<double>(value));
-    }
-  }
+  static void Write(F value, JsonValue& json, FieldWriter&) { detail::WriteNumber(value, json); }
 };
 
 template <>

@@ -9,6 +9,15 @@ KEEL_REGISTER_COMPONENT(Sample, "keel.test.Sample");
 KEEL_REGISTER_COMPONENT(Derived, "keel.test.Derived");
 KEEL_REGISTER_COMPONENT(Plain, "keel.test.Plain");
 KEEL_REGISTER_COMPONENT(Watcher, "keel.test.Watcher");
+KEEL_REGISTER_COMPONENT(Abstract, "keel.test.Abstract");
+
+void RegisterSampleTypes() {
+  Sample::StaticType();
+  Derived::StaticType();
+  Plain::StaticType();
+  Watcher::StaticType();
+  Abstract::StaticType();
+}
 
 void Outlet::DescribeFields(engine::RecordFields<Outlet>& fields) {
   fields.Add("Name", &Outlet::Name)

@@ -74,9 +74,9 @@ class Plain : public Sample {
 // Records what its wake callback saw, to check that fields and references are set before wake.
 class Watcher : public engine::Component {
   KEEL_COMPONENT(Watcher, engine::Component)
+  static void DescribeFields(engine::FieldList& fields);  // private: the registry still finds it
 
  public:
-  static void DescribeFields(engine::FieldList& fields);
   static inline std::shared_ptr<Journal> journal;
 
   std::string label;
@@ -88,5 +88,16 @@ class Watcher : public engine::Component {
   void OnEnable() override;
   void OnDestroy() override;
 };
+
+// Cannot be made from data.
+class Abstract : public engine::Component {
+  KEEL_COMPONENT(Abstract, engine::Component)
+
+ public:
+  virtual void Act() = 0;
+};
+
+// Puts the sample types into the registry, so that files can name them before C++ does.
+void RegisterSampleTypes();
 
 }  // namespace keel::test
