@@ -1,0 +1,33 @@
+// The C++ side of every Lua entry point runs inside Guard, so that no C++ exception and no C++ local is
+// alive when a Lua error is raised: Guard returns the body's result count, or -1 with the error message
+// pushed, and the entry point raises it with lua_error once its own frame holds nothing to destroy.
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include "script/Stack.h"
+
+namespace script::detail {
+
+int PushArgumentError(lua_State* L, std::string_view name, const ArgumentError& error);
+// Calling a member of a destroyed object is logged and returns nothing, never an error.
+int LogDestroyed(std::string_view name, const char* className);
+int PushFailure(lua_State* L, std::string_view name, const char* what);
+
+template <class Body>
+int Guard(lua_State* L, std::string_view name, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const ArgumentError& e) {
+    return PushArgumentError(L, name, e);
+  } catch (const DestroyedObject& e) {
+    return LogDestroyed(name, e.what());
+  } catch (const std::exception& e) {
+    return PushFailure(L, name, e.what());
+  } catch (...) {
+    return PushFailure(L, name, "unknown C++ exception");
+  }
+}
+
+}  // namespace script::detail
