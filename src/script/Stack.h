@@ -144,6 +144,17 @@ U* BoxedAs(const Box& box) {
   }
 }
 
+template <class U>
+void PushRecordOf(lua_State* L, U* record, std::shared_ptr<void> keep) {
+  if constexpr (std::is_polymorphic_v<U>) {
+    if (record) {
+      PushRecord(L, record, typeid(U), dynamic_cast<void*>(record), typeid(*record), std::move(keep));
+      return;
+    }
+  }
+  PushRecord(L, record, typeid(U), record, typeid(U), std::move(keep));
+}
+
 // A Lua function held by a std::function; kept recognisable so that pushing the std::function back to
 // Lua pushes the same function.
 template <class Signature>
@@ -412,7 +423,7 @@ struct Stack<T*> {
     if constexpr (std::is_base_of_v<engine::Object, U>) {
       detail::PushEngineObject(L, const_cast<U*>(object), typeid(U));
     } else {
-      detail::PushRecord(L, const_cast<U*>(object), typeid(U), nullptr);
+      detail::PushRecordOf(L, const_cast<U*>(object), nullptr);
     }
   }
   static bool Is(lua_State* L, int index) {
@@ -450,7 +461,7 @@ struct Stack<std::shared_ptr<T>> {
       lua_pushnil(L);
       return;
     }
-    detail::PushRecord(L, const_cast<U*>(record.get()), typeid(U), std::const_pointer_cast<U>(record));
+    detail::PushRecordOf(L, const_cast<U*>(record.get()), std::const_pointer_cast<U>(record));
   }
   static bool Is(lua_State* L, int index) {
     if (detail::IsNoneOrNil(L, index)) return true;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "script/Binder.h"
 #include "script/detail/ClassInfo.h"
 #include "script/detail/StateCore.h"
@@ -77,7 +79,11 @@ int BoxToString(lua_State* L) {
   if (!box->Alive()) {
     lua_pushfstring(L, "%s: destroyed", name);
   } else if (box->IsEngineObject()) {
-    lua_pushfstring(L, "%s: %s", name, box->anchor->object->Name().c_str());
+    // A component goes by its node's name, as it does in the editor.
+    const engine::Object* object = box->anchor->object;
+    if (const auto* component = dynamic_cast<const engine::Component*>(object))
+      object = &component->GetNode();
+    lua_pushfstring(L, "%s: %s", name, object->Name().c_str());
   } else {
     lua_pushfstring(L, "%s: %p", name, box->object);
   }
@@ -142,7 +148,8 @@ void PushEngineObject(lua_State* L, engine::Object* object, std::type_index stat
   lua_remove(L, objects);
 }
 
-void PushRecord(lua_State* L, void* object, std::type_index type, std::shared_ptr<void> keep) {
+void PushRecord(lua_State* L, void* object, std::type_index type, void* identity, std::type_index dynamicType,
+                std::shared_ptr<void> keep) {
   StateCore* core = CoreOf(L);
   if (!object || !core) {
     lua_pushnil(L);
@@ -150,7 +157,7 @@ void PushRecord(lua_State* L, void* object, std::type_index type, std::shared_pt
   }
   PushObjects(L);
   const int objects = lua_gettop(L);
-  lua_pushlightuserdata(L, object);
+  lua_pushlightuserdata(L, identity);
   lua_rawget(L, objects);
   if (Box* box = ToBox(L, -1)) {
     if (keep && !box->keep) box->keep = std::move(keep);
@@ -159,7 +166,12 @@ void PushRecord(lua_State* L, void* object, std::type_index type, std::shared_pt
     return;
   }
   lua_pop(L, 1);
-  const ClassInfo* cls = InstalledClass(L, *core->binder, type);
+  const ClassInfo* cls = InstalledClass(L, *core->binder, dynamicType);
+  if (cls) {
+    object = identity;
+  } else {
+    cls = InstalledClass(L, *core->binder, type);
+  }
   if (!cls) {
     engine::Log::Error("script: no bound class for the record type " + Demangle(type.name()) +
                        "; nil instead");
@@ -169,8 +181,9 @@ void PushRecord(lua_State* L, void* object, std::type_index type, std::shared_pt
   }
   Box& box = NewBox(L, cls);
   box.object = object;
+  box.identity = identity;
   box.keep = std::move(keep);
-  lua_pushlightuserdata(L, object);
+  lua_pushlightuserdata(L, identity);
   lua_pushvalue(L, -2);
   lua_rawset(L, objects);
   if (!box.keep && core->borrowedArguments) {
@@ -184,13 +197,12 @@ void ExpireBorrowed(lua_State* L, int index) {
   Box* box = ToBox(L, index);
   if (!box || box->keep || !box->object) return;
   const int at = index > 0 ? index : lua_gettop(L) + index + 1;
-  void* object = box->object;
   box->object = nullptr;
   PushObjects(L);
-  lua_pushlightuserdata(L, object);
+  lua_pushlightuserdata(L, box->identity);
   lua_rawget(L, -2);
   if (lua_rawequal(L, -1, at)) {
-    lua_pushlightuserdata(L, object);
+    lua_pushlightuserdata(L, box->identity);
     lua_pushnil(L);
     lua_rawset(L, -4);
   }

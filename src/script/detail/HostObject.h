@@ -22,6 +22,8 @@ struct Box {
   std::shared_ptr<engine::detail::Anchor> anchor;
   // Records: the object as cls's type; null once a borrowed box has expired.
   void* object = nullptr;
+  // Records: the address of the whole object, the box's key in the state's table of boxes.
+  void* identity = nullptr;
   // Records the script shares; empty while borrowed.
   std::shared_ptr<void> keep;
 
@@ -33,11 +35,16 @@ struct Box {
 Box* ToBox(lua_State* L, int index);
 
 // Pushes the object's box (nil for null or destroyed objects), made on first push with the class bound
-// for the object's dynamic type, or else for `staticType`. An object of no bound class pushes nil, logged.
+// for the object's dynamic type, or else for `staticType`, or else engine.Object; without any of them
+// it pushes nil, logged.
 void PushEngineObject(lua_State* L, engine::Object* object, std::type_index staticType);
-// Pushes the box of the record `object` of type `type` (nil for null). `keep` shares ownership with the
-// script; a record pushed without it is borrowed until the same record is pushed with it.
-void PushRecord(lua_State* L, void* object, std::type_index type, std::shared_ptr<void> keep);
+// Pushes the box of the record `object` of static type `type` (nil for null). `identity` is the address of
+// the whole object and `dynamicType` its type (for records that are not polymorphic, `object` and
+// `type` again): a record pushed through any of its bases finds the same box, of its most derived bound
+// class. `keep` shares ownership with the script; a record pushed without it is borrowed until the same
+// record is pushed with it.
+void PushRecord(lua_State* L, void* object, std::type_index type, void* identity, std::type_index dynamicType,
+                std::shared_ptr<void> keep);
 
 // Makes the borrowed record box at `index` read as destroyed and forgets it, unless the script has come to
 // share the record since.
