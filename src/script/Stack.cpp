@@ -68,8 +68,7 @@ void SetFieldWith(lua_State* L, int table, PushKey pushKey) {
 
 int CallNativeCallable(lua_State* L) {
   auto& callable = *static_cast<std::unique_ptr<NativeCallable>*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const int results = Guard(L, "C++ function", [&] { return callable->Call(L); });
-  return results >= 0 ? results : lua_error(L);
+  return Enter(L, "C++ function", [&] { return callable->Call(L); });
 }
 
 int CollectNativeCallable(lua_State* L) {

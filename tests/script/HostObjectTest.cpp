@@ -117,9 +117,9 @@ TEST_F(HostObjectTest, DestroyedEngineObjectsReadAsNullAndTheirUseIsLogged) {
   lua->SetGlobal("other", &other);
   Run("geo.Geometry.Parent(other, child)");
   EXPECT_EQ(other.Parent(), nullptr);
-  EXPECT_EQ(
-      Show("geo.Geometry.Parent(child, other)"),
-      "error: bad argument #1 to 'geo.Geometry.Parent' (engine.Node expected, got destroyed engine.Node)");
+  EXPECT_EQ(Show("geo.Geometry.Parent(child, other)"),
+            "error: test:1: bad argument #1 to 'geo.Geometry.Parent' (engine.Node expected, got destroyed "
+            "engine.Node)");
 
   lua->SetGlobal("again", kept);
   EXPECT_EQ(Show("again"), "nil");
@@ -154,10 +154,11 @@ TEST_F(HostObjectTest, RecordsConvertAlongTheirBaseChain) {
   lua->SetGlobal("shape", std::make_shared<Shape>());
   EXPECT_EQ(Show("shape.side"), "nil");
   EXPECT_EQ(Show("geo.Geometry.AreaOf({})"),
-            "error: bad argument #1 to 'geo.Geometry.AreaOf' (geo.Shape expected, got table)");
+            "error: test:1: bad argument #1 to 'geo.Geometry.AreaOf' (geo.Shape expected, got table)");
   EXPECT_EQ(Show("geo.Geometry.SideOf(shape)"),
-            "error: bad argument #1 to 'geo.Geometry.SideOf' (geo.Square expected, got geo.Shape)");
-  EXPECT_EQ(Show("shape.Area({})"), "error: bad self for 'geo.Shape.Area' (geo.Shape expected, got table)");
+            "error: test:1: bad argument #1 to 'geo.Geometry.SideOf' (geo.Square expected, got geo.Shape)");
+  EXPECT_EQ(Show("shape.Area({})"),
+            "error: test:1: bad self for 'geo.Shape.Area' (geo.Shape expected, got table)");
   EXPECT_EQ(Show("geo.Geometry.MakeUnbound()"), "nil");
   EXPECT_TRUE(Logged(LogLevel::Error, "no bound class for the record type"));
 }
@@ -180,9 +181,9 @@ TEST_F(HostObjectTest, BorrowedRecordsLastOnlyForTheCallTheyArePassedTo) {
   // Borrowed outside a call it stays borrowed until C++ shares it.
   Square singleton(7);
   lua->SetGlobal("borrowed", &singleton);
-  EXPECT_EQ(
-      Show("geo.Geometry.Share(borrowed)"),
-      "error: bad argument #1 to 'geo.Geometry.Share' (geo.Shape is borrowed from C++ and cannot be shared)");
+  EXPECT_EQ(Show("geo.Geometry.Share(borrowed)"),
+            "error: test:1: bad argument #1 to 'geo.Geometry.Share' (geo.Shape is borrowed from C++ and "
+            "cannot be shared)");
   auto owned = std::make_shared<Square>(8);
   lua->SetGlobal("first", owned.get());
   lua->SetGlobal("second", owned);

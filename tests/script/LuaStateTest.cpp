@@ -99,10 +99,10 @@ TEST_F(LuaStateTest, LuaErrorsReachTheHostWithMessageAndTraceback) {
 TEST_F(LuaStateTest, CppExceptionsInBoundFunctionsBecomeLuaErrors) {
   EXPECT_EQ(Show("select(2, pcall(Host.Fail, 'disk full'))"), "\"Host.Fail: disk full\"");
   const Error error = ErrorOf("Host.Fail('no space left')");
-  EXPECT_EQ(error.Message(), "Host.Fail: no space left");
+  EXPECT_EQ(error.Message(), "unit:1: Host.Fail: no space left");
   EXPECT_NE(error.Traceback().find("Fail"), std::string::npos) << error.Traceback();
   Host::action = [] { throw 7; };
-  EXPECT_EQ(ErrorOf("Host.Run()").Message(), "Host.Run: unknown C++ exception");
+  EXPECT_EQ(ErrorOf("Host.Run()").Message(), "unit:1: Host.Run: unknown C++ exception");
 }
 
 TEST_F(LuaStateTest, ScriptCallsFromCppAreProtected) {
@@ -146,7 +146,7 @@ TEST_F(LuaStateTest, ErrorsInsideNestedCallsKeepTheirMessage) {
   // Lua -> C++ -> Lua: the inner error travels out through the bound function.
   Host::action = [&] { lua->DoString("error('deep', 0)", "=inner"); };
   const Error error = ErrorOf("Host.Run()");
-  EXPECT_EQ(error.Message().rfind("Host.Run: deep", 0), 0u) << error.Message();
+  EXPECT_EQ(error.Message().rfind("unit:1: Host.Run: deep", 0), 0u) << error.Message();
 }
 
 TEST_F(LuaStateTest, NativeModulesArePreloaded) {

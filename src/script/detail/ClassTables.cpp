@@ -35,22 +35,19 @@ int Dispatch(lua_State* L, const Overloads& overloads) {
 
 int CallOverloads(lua_State* L) {
   const auto& overloads = *static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const int results = Guard(L, overloads.name, [&] { return Dispatch(L, overloads); });
-  return results >= 0 ? results : lua_error(L);
+  return Enter(L, overloads.name, [&] { return Dispatch(L, overloads); });
 }
 
 int GetProperty(lua_State* L, const Property& property) {
-  const int results = Guard(L, property.name, [&] { return property.get(L); });
-  return results >= 0 ? results : lua_error(L);
+  return Enter(L, property.name, [&] { return property.get(L); });
 }
 
 int SetProperty(lua_State* L, const Property& property) {
   if (!property.set) return luaL_error(L, "%s is read-only", property.name.c_str());
-  const int results = Guard(L, property.name, [&] {
+  return Enter(L, property.name, [&] {
     property.set(L);
     return 0;
   });
-  return results >= 0 ? 0 : lua_error(L);
 }
 
 // Looks the key at index 2 up in the table at `members` (which inherits through __index); leaves it on

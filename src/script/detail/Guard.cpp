@@ -28,13 +28,24 @@ int PushArgumentError(lua_State* L, std::string_view name, const ArgumentError& 
   return PushMessage(L, what + std::string(name) + "' (" + error.what() + ")");
 }
 
-int LogDestroyed(std::string_view name, const char* className) {
-  engine::Log::Error("script: " + std::string(name) + " used on a destroyed " + className + "; nothing done");
+int LogDestroyed(lua_State* L, std::string_view name, const char* className) {
+  luaL_where(L, 1);
+  const std::string where = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  engine::Log::Error("script: " + where + std::string(name) + " used on a destroyed " + className +
+                     "; nothing done");
   return 0;
 }
 
 int PushFailure(lua_State* L, std::string_view name, const char* what) {
   return PushMessage(L, std::string(name) + ": " + what);
+}
+
+int RaiseError(lua_State* L) {
+  luaL_where(L, 1);
+  lua_insert(L, -2);
+  lua_concat(L, 2);
+  return lua_error(L);
 }
 
 }  // namespace script::detail

@@ -72,7 +72,7 @@ HotfixSlotBase& FindSlot(const std::string& className, const std::string& slotNa
 
 int Set(lua_State* L) {
   const StateCore& core = *static_cast<const StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const int results = Guard(L, "hotfix.set", [&] {
+  return Enter(L, "hotfix.set", [&] {
     const auto [className, slotName, function] = Params<std::string, std::string, LuaFunction>::Read(L, 1);
     HotfixSlotBase& slot = FindSlot(className, slotName);
     if (function.IsNull()) throw ArgumentError(3, "function expected, got nil");
@@ -91,18 +91,16 @@ int Set(lua_State* L) {
     Owners()[&slot] = &core;
     return 0;
   });
-  return results >= 0 ? results : lua_error(L);
 }
 
 int Clear(lua_State* L) {
-  const int results = Guard(L, "hotfix.clear", [&] {
+  return Enter(L, "hotfix.clear", [&] {
     const auto [className, slotName] = Params<std::string, std::string>::Read(L, 1);
     HotfixSlotBase& slot = FindSlot(className, slotName);
     slot.Clear();
     Owners().erase(&slot);
     return 0;
   });
-  return results >= 0 ? results : lua_error(L);
 }
 
 }  // namespace
