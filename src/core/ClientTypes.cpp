@@ -1,9 +1,11 @@
 #include "core/ClientTypes.h"
 
+#include "core/GameConfigLoader.h"
 #include "core/HostRunner.h"
 #include "core/RoutineRunner.h"
 
 void RegisterClientTypes() {
+  GameConfigLoader::StaticType();
   HostRunner::StaticType();
   RoutineRunner::StaticType();
 }

@@ -1,6 +1,6 @@
 // Saves the process-wide client state that tests change (configuration, the path map, the log filter,
-// language, culture, the current preference store, hot-fix slots) and puts it back, so that test order never
-// matters.
+// the scripts' string store, the analytics switch, language, culture, the current preference store, hot-fix
+// slots) and puts it back, so that test order never matters.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,8 @@
 #include "core/FileUtils.h"
 #include "core/GameConst.h"
 #include "core/LanguageUtil.h"
+#include "core/ServiceStatic.h"
+#include "net/AnalyticsTools.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Culture.h"
 #include "script/HotfixRegistry.h"
@@ -39,6 +41,11 @@ inline auto GameConstFields() {
       GameConst::isOpenBattle);
 }
 
+inline auto ServiceStaticFields() {
+  return std::tie(ServiceStatic::SkipLogin, ServiceStatic::AccountJson, ServiceStatic::ChangeServerJson,
+                  ServiceStatic::dict);
+}
+
 template <class Tie>
 auto CopyOf(const Tie& fields) {
   return std::apply([](const auto&... field) { return std::tuple(field...); }, fields);
@@ -53,6 +60,8 @@ class SavedClientStatics {
     FileUtils::_inited = fileMapInited_;
     FileUtils::FILE_ENCRYPT_KEY = fileEncryptKey_;
     engine::Log::SetFilter(logFilter_);
+    ServiceStaticFields() = serviceStatic_;
+    AnalyticsTools::CanUse = analyticsCanUse_;
     LanguageUtil::_cur_language = curLanguage_;
     LanguageUtil::cur_type = curType_;
     LanguageUtil::language_dict = languageDict_;
@@ -71,6 +80,8 @@ class SavedClientStatics {
   bool fileMapInited_ = FileUtils::_inited;
   std::string fileEncryptKey_ = FileUtils::FILE_ENCRYPT_KEY;
   engine::Log::Filter logFilter_ = engine::Log::GetFilter();
+  decltype(CopyOf(ServiceStaticFields())) serviceStatic_ = CopyOf(ServiceStaticFields());
+  bool analyticsCanUse_ = AnalyticsTools::CanUse;
   std::string curLanguage_ = LanguageUtil::_cur_language;
   LANGUAGE_TYPE curType_ = LanguageUtil::cur_type;
   std::optional<std::unordered_map<std::string, std::string>> languageDict_ = LanguageUtil::language_dict;
