@@ -60,7 +60,7 @@ HostRunner* Host(const char* what) {
 
 }  // namespace
 
-const FileUtils::PathMap& FileUtils::FileMap() {
+FileUtils::PathMap FileUtils::FileMap() {
   KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_get_FileMap);
   return _fileMap;
 }

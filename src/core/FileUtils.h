@@ -26,8 +26,8 @@ class FileUtils {
   inline static std::string FILE_ENCRYPT_SIGN_EXTERNAL = "adb0d31ff0";
   inline static std::string FILE_ENCRYPT_KEY = keel::build::kFileEncryptKey;
 
-  // Relative package path -> stored file name.
-  static const PathMap& FileMap();
+  // Relative package path -> stored file name; a copy, so that a script hot-fix can stand in for it.
+  static PathMap FileMap();
   // Both mapper files are merged into FileMap.
   static bool Inited();
 
@@ -59,7 +59,7 @@ class FileUtils {
   static bool IsBeginWithSign(const platform::Bytes& ctxByte, const platform::Bytes& signByte);
   static bool IsSignEquals(const platform::Bytes& b1, const platform::Bytes& b2);
 
-  KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, const PathMap&());
+  KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, PathMap());
   KEEL_HOTFIX_SLOT(Hotfix0_get_Inited, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_Init, void());
   KEEL_HOTFIX_SLOT(Hotfix0_Mapper, std::string(const std::string&));
