@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientStatics.h"
+#include "HotfixCases.h"
 #include "core/FileUtils.h"
 #include "core/GameConfigLoader.h"
 #include "core/GameConst.h"
@@ -23,47 +24,14 @@ namespace {
 
 using platform::Bytes;
 
-// A script replacement as the bridge installs it: it records the arguments it saw and returns a constant.
-class RecordingFiller : public script::HotfixFiller {
- public:
-  explicit RecordingFiller(std::any result) : result_(std::move(result)) {}
-  std::any Call(std::span<std::any> arguments) override {
-    seen.assign(arguments.begin(), arguments.end());
-    return result_;
-  }
-  std::vector<std::any> seen;
-
- private:
-  std::any result_;
-};
-
-struct HookCase {
-  const char* className;
-  const char* slotName;
-  std::any replacement;
-  std::function<bool(const std::any& replacement)> callReturnsReplacement;
-};
-
-template <class T>
-std::function<bool(const std::any&)> Returns(std::function<T()> call) {
-  return [call](const std::any& replacement) { return call() == std::any_cast<T>(replacement); };
-}
-
-class FileLayerHotfixTest : public ClientTest, public ::testing::WithParamInterface<HookCase> {};
-
-// The bridge finds slots by these names and fills them through std::any; a misspelt registration or a
-// signature that cannot travel would leave the scripts unable to fix the method.
-TEST_P(FileLayerHotfixTest, ScriptReplacementStandsInForTheBody) {
-  const HookCase& c = GetParam();
-  world().CreateNode("GameConfigLoader").AddComponent<GameConfigLoader>();
-  script::HotfixSlotBase* slot = script::HotfixRegistry::Instance().Find(c.className, c.slotName);
-  ASSERT_NE(slot, nullptr) << c.className << "." << c.slotName;
-  ASSERT_TRUE(slot->Fill(std::make_shared<RecordingFiller>(c.replacement)));
-  EXPECT_TRUE(c.callReturnsReplacement(c.replacement)) << c.className << "." << c.slotName;
+GameConfigLoader& Loader(engine::World& world) {
+  if (GameConfigLoader::Instance() == nullptr)
+    world.CreateNode("GameConfigLoader").AddComponent<GameConfigLoader>();
+  return *GameConfigLoader::Instance();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Slots, FileLayerHotfixTest,
+    FileLayerSlots, HotfixHookTest,
     ::testing::Values(
         HookCase{"XXTEA", "__Hotfix3_Encrypt", Bytes{1, 2},
                  Returns<Bytes>([] { return XXTEA::Encrypt(std::string("a"), std::string("k")); })},
@@ -93,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"GameConst", "__Hotfix0_InitJson", true,
                  Returns<bool>([] { return GameConst::InitJson("[]"); })},
         HookCase{"GameConfigLoader", "__Hotfix0_GetValue", std::string("fixed"),
-                 Returns<std::string>([] { return GameConfigLoader::Instance()->GetValue("k"); })},
+                 Returns<std::string>([] { return Loader(engine::World::Current()).GetValue("k"); })},
         HookCase{"GameConfigLoader", "__Hotfix0_get_Instance", static_cast<GameConfigLoader*>(nullptr),
                  Returns<GameConfigLoader*>([] { return GameConfigLoader::Instance(); })},
         HookCase{"ServiceStatic", "__Hotfix0_GetValue", std::string("fixed"),
@@ -102,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 using FileLayerHotfixInstanceTest = ClientTest;
 
 TEST_F(FileLayerHotfixInstanceTest, InstanceSlotsGetTheInstanceFirst) {
-  auto* loader = world().CreateNode("GameConfigLoader").AddComponent<GameConfigLoader>();
+  GameConfigLoader* loader = &Loader(world());
   auto filler = std::make_shared<RecordingFiller>(std::string("fixed"));
   ASSERT_TRUE(
       script::HotfixRegistry::Instance().Find("GameConfigLoader", "__Hotfix0_GetValue")->Fill(filler));
