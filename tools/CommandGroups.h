@@ -11,5 +11,6 @@ int RunLayerCommands(std::span<const std::string> args);
 int RunHeadmarkCommands(std::span<const std::string> args);
 int RunConfigCommands(std::span<const std::string> args);
 int RunMapperCommands(std::span<const std::string> args);
+int RunPackCommands(std::span<const std::string> args);
 
 }  // namespace tools

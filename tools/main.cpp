@@ -17,10 +17,9 @@ struct CommandGroup {
 };
 
 constexpr CommandGroup kGroups[] = {
-    {"layer", tools::RunLayerCommands},
-    {"headmark", tools::RunHeadmarkCommands},
-    {"config", tools::RunConfigCommands},
-    {"mapper", tools::RunMapperCommands},
+    {"layer", tools::RunLayerCommands},   {"headmark", tools::RunHeadmarkCommands},
+    {"config", tools::RunConfigCommands}, {"mapper", tools::RunMapperCommands},
+    {"pack", tools::RunPackCommands},
 };
 
 std::string GroupNames() {

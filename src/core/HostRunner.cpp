@@ -1,8 +1,13 @@
 #include "core/HostRunner.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 
 KEEL_REGISTER_COMPONENT(HostRunner, "HostRunner")
+
+void HostRunner::DescribeFields(engine::FieldList& fields) {
+  fields.Add("InputDontDestroy", &HostRunner::InputDontDestroy);
+}
 
 void HostRunner::OnWake() {
   _instance = this;

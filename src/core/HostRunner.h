@@ -12,6 +12,8 @@ class HostRunner : public engine::Component {
   // Null until a HostRunner wakes, and again once the registered one is destroyed.
   static HostRunner* Instance() { return _instance.Get(); }
 
+  static void DescribeFields(engine::FieldList& fields);
+
   // Read when the component wakes: true keeps its node across scene loads.
   bool InputDontDestroy = true;
 

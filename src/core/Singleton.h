@@ -2,8 +2,6 @@
 // node of its own, kept across scene loads, when none is registered. Main thread only.
 #pragma once
 
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

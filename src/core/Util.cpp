@@ -19,6 +19,9 @@ KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_isWebGL);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_isAndroid);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_AndroidH264RgbIsSupported);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_SystemLanguage);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetDeviceName);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetDeviceUniqueIdentifier);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetDeviceModel);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_IntSystemLanguage);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_DataFolderPath);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_PackageName);
@@ -113,6 +116,21 @@ std::string Util::SystemLanguage() {
 int Util::IntSystemLanguage() {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_get_IntSystemLanguage);
   return static_cast<int>(Facts().systemLanguage);
+}
+
+std::string Util::GetDeviceName() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_GetDeviceName);
+  return Facts().deviceName;
+}
+
+std::string Util::GetDeviceUniqueIdentifier() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_GetDeviceUniqueIdentifier);
+  return Facts().deviceUniqueIdentifier;
+}
+
+std::string Util::GetDeviceModel() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_GetDeviceModel);
+  return Facts().deviceModel;
 }
 
 std::string Util::DataFolderPath() {

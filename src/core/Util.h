@@ -54,6 +54,10 @@ class Util {
 
   static std::string StringToHalf(std::string_view str);
 
+  static std::string GetDeviceName();
+  static std::string GetDeviceUniqueIdentifier();
+  static std::string GetDeviceModel();
+
   // Writes UTF-8 text to a file below the persistent data folder, replacing it. A relative path is
   // taken from that folder; a path that leaves it (absolute elsewhere, "..", a link pointing out) is
   // refused with a logged error, as is a failed write. Folders on the way are not created.
@@ -79,6 +83,9 @@ class Util {
   KEEL_HOTFIX_SLOT(Hotfix0_get_isAndroid, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_AndroidH264RgbIsSupported, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_get_SystemLanguage, std::string());
+  KEEL_HOTFIX_SLOT(Hotfix0_GetDeviceName, std::string());
+  KEEL_HOTFIX_SLOT(Hotfix0_GetDeviceUniqueIdentifier, std::string());
+  KEEL_HOTFIX_SLOT(Hotfix0_GetDeviceModel, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_get_IntSystemLanguage, int());
   KEEL_HOTFIX_SLOT(Hotfix0_get_DataFolderPath, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_get_PackageName, std::string());

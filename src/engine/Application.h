@@ -44,6 +44,9 @@ struct PlatformFacts {
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   int screenWidth = 1280;
   int screenHeight = 720;
+  std::string deviceName = "keel-headless";
+  std::string deviceModel = "headless";
+  std::string deviceUniqueIdentifier;  // the host sets a stable id per installation
 };
 
 class Application {

@@ -13,13 +13,19 @@ namespace engine {
 
 class Component;
 class FieldList;
+struct ComponentType;
+
+namespace detail {
+// A new field list holding the base type's fields (none without a base).
+std::shared_ptr<FieldList> InheritFields(const ComponentType* base);
+}  // namespace detail
 
 struct ComponentType {
   std::string name;      // short name, e.g. "Button"
   std::string fullName;  // full name, e.g. "engine.UI.Button"
   const ComponentType* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-  std::shared_ptr<FieldList> fields;                   // serialised fields, in declaration order
+  std::shared_ptr<FieldList> fields;                   // serialised fields: the base's, then its own
 
   bool IsA(const ComponentType& other) const;
 
@@ -32,7 +38,24 @@ struct ComponentType {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       type.create = [] { return std::unique_ptr<Component>(new T()); };
     }
+    type.fields = detail::InheritFields(base);
+    if constexpr (requires(FieldList & f) { T::DescribeFields(f); }) {
+      if (DeclaresOwnFields<T>()) T::DescribeFields(*type.fields);
+    }
     return type;
+  }
+
+ private:
+  // A type that declares no DescribeFields of its own finds its base's by name; that one ran already.
+  template <class T>
+  static bool DeclaresOwnFields() {
+    using Describe = void (*)(FieldList&);
+    if constexpr (
+        requires { typename T::Super; } && requires(FieldList & f) { T::Super::DescribeFields(f); }) {
+      return static_cast<Describe>(&T::DescribeFields) != static_cast<Describe>(&T::Super::DescribeFields);
+    } else {
+      return true;
+    }
   }
 };
 
@@ -52,8 +75,11 @@ class TypeRegistry {
 
 }  // namespace engine
 
-// Inside the class body of every component type: KEEL_COMPONENT(Button, Component)
+// Inside the class body of every component type: KEEL_COMPONENT(Button, Component). The registry may
+// reach a private static DescribeFields(engine::FieldList&).
 #define KEEL_COMPONENT(Type, BaseType)                      \
+  friend struct ::engine::ComponentType;                    \
+                                                            \
  public:                                                    \
   using Super = BaseType;                                   \
   static const ::engine::ComponentType& StaticType();       \

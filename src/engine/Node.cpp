@@ -214,12 +214,19 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
 
 Component* Node::AddComponent(std::string_view typeName) {
   const ComponentType* type = TypeRegistry::Instance().Find(typeName);
-  if (!type || !type->create) {
-    Log::Error("Cannot add component '" + std::string(typeName) + "' to node '" + Name() +
-               (type ? "': the type is abstract" : "': no such type"));
+  if (!type) {
+    Log::Error("Cannot add component '" + std::string(typeName) + "' to node '" + Name() + "': no such type");
     return nullptr;
   }
-  return Attach(type->create());
+  return AddComponent(*type);
+}
+
+Component* Node::AddComponent(const ComponentType& type) {
+  if (!type.create) {
+    Log::Error("Cannot add component '" + type.fullName + "' to node '" + Name() + "': the type is abstract");
+    return nullptr;
+  }
+  return Attach(type.create());
 }
 
 Component* Node::GetComponent(const ComponentType& type) const {

@@ -67,6 +67,8 @@ class Node : public Object {
   }
   // Adds a component by registered short or full type name; null (logged) for an unknown type.
   Component* AddComponent(std::string_view typeName);
+  // Null (logged) for an abstract type.
+  Component* AddComponent(const ComponentType& type);
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {

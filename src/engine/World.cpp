@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -21,14 +22,17 @@ World::World()
   current = this;
   activeScene_ = &CreateScene("Untitled", -1);
   keptScene_ = &CreateScene("KeptAcrossSceneLoads", -1);
+  sceneManager_ = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
   // Tear down without callbacks: routines first (their frames may hold handles), then the graph.
   routines_.reset();
+  sceneManager_.reset();
   for (auto& scene : scenes_) scene->roots_.clear();
   buriedNodes_.clear();
   buriedComponents_.clear();
+  buriedScenes_.clear();
   if (current == this) current = previous_;
 }
 
@@ -186,7 +190,7 @@ void World::UnloadScene(Scene& scene) {
   while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
   scene.loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
-  std::unique_ptr<Scene> owned = std::move(*it);
+  buriedScenes_.push_back(std::move(*it));
   scenes_.erase(it);
   if (activeScene_ == &scene) {
     activeScene_ = nullptr;
@@ -272,6 +276,7 @@ void World::Step(double unscaledDeltaSeconds) {
 
   buriedNodes_.clear();
   buriedComponents_.clear();
+  buriedScenes_.clear();
 }
 
 void World::RunFixedSteps() {

@@ -28,6 +28,7 @@ class AsyncOperation;
 class Component;
 class Node;
 class RoutineScheduler;
+class SceneManager;
 
 // Points where services hook into the frame loop.
 enum class FramePhase { Input, AsyncOperations, Tweens, EndOfFrame };
@@ -60,8 +61,11 @@ class World {
   Scene& KeptScene() { return *keptScene_; }
   std::vector<Scene*> LoadedScenes() const;
   Scene& CreateScene(std::string name, int buildIndex);
-  // Destroys the scene's nodes at once and forgets the scene.
+  // Destroys the scene's nodes at once and forgets the scene; the Scene object itself stays readable
+  // (not loaded) until the end of the frame, so unload notifications can name it.
   void UnloadScene(Scene& scene);
+  // Registered scenes, loading and load notifications.
+  SceneManager& SceneLoader() { return *sceneManager_; }
 
   // Frame loop.
   void Step(double unscaledDeltaSeconds);
@@ -132,12 +136,14 @@ class World {
   std::vector<std::shared_ptr<AsyncOperation>> finishing_;
   std::vector<std::unique_ptr<Node>> buriedNodes_;
   std::vector<std::unique_ptr<Component>> buriedComponents_;
+  std::vector<std::unique_ptr<Scene>> buriedScenes_;
   std::vector<Hook> hooks_;
   HookId nextHookId_ = 1;
   Application application_;
   TimerService timers_;
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneManager> sceneManager_;
 };
 
 }  // namespace engine

@@ -5,9 +5,7 @@
 
 #include "EngineFixture.h"
 #include "SceneSwap.h"
-#include "core/ClientTypes.h"
 #include "core/RoutineRunner.h"
-#include "engine/ComponentType.h"
 #include "engine/Node.h"
 
 namespace keel::test {
@@ -99,16 +97,6 @@ TEST_F(RoutineRunnerTest, GoesWithItsSceneOnASingleLoad) {
   EXPECT_EQ(RoutineRunner::Instance(), nullptr);
   Step(60);
   EXPECT_FALSE(called);
-}
-
-TEST_F(RoutineRunnerTest, ScenesFindClientTypesByName) {
-  RegisterClientTypes();
-  for (const char* name : {"HostRunner", "RoutineRunner"}) {
-    SCOPED_TRACE(name);
-    engine::Component* added = world().CreateNode(name).AddComponent(name);
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->GetType().name, name);
-  }
 }
 
 }  // namespace

@@ -199,6 +199,16 @@ TEST_F(UtilTest, OpenURLPassesOnlyWebAddresses) {
       Logged(LogLevel::Error, "Util.OpenURL opens only http and https URLs, not: file:///etc/passwd"));
 }
 
+TEST_F(UtilTest, DeviceFactsComeFromTheHost) {
+  engine::PlatformFacts& facts = world().App().Facts();
+  facts.deviceName = "Pixel of Test";
+  facts.deviceModel = "T-1000";
+  facts.deviceUniqueIdentifier = "0f3c";
+  EXPECT_EQ(Util::GetDeviceName(), "Pixel of Test");
+  EXPECT_EQ(Util::GetDeviceModel(), "T-1000");
+  EXPECT_EQ(Util::GetDeviceUniqueIdentifier(), "0f3c");
+}
+
 TEST_F(UtilTest, TimeSinceLevelLoadRestartsWithEachSceneLoad) {
   Step(10);
   EXPECT_NEAR(Util::timeSinceLevelLoad(), 0.2f, 1e-5f);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cmath>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "engine/ComponentType.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
@@ -439,6 +441,95 @@ TEST_F(UiTest, TextRefusesANegativeFontSize) {
   EXPECT_EQ(text->FontSize(), 0);
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "the font size -3 is negative"));
 }
+
+// --- fields read from files -------------------------------------------------------------------------
+
+struct FieldCase {
+  const char* name;
+  const char* type;
+  const char* json;
+  std::function<void(const engine::Component&)> check;  // after the component woke
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UiFieldsTest : public EngineTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(UiFieldsTest, FileValuesAreReadAndBroughtIntoRangeOnWake) {
+  engine::Node& node = world().CreateRectNode("read");
+  node.SetActive(false);
+  engine::Component* component = node.AddComponent(GetParam().type);
+  ASSERT_NE(component, nullptr);
+  rapidjson::Document doc;
+  doc.Parse(GetParam().json);
+  ASSERT_FALSE(doc.HasParseError());
+  engine::FieldReader reader("ui.json", [](std::int64_t) { return nullptr; });
+  component->GetType().fields->Read(*component, doc, reader);
+  EXPECT_EQ(reader.ProblemCount(), 0u);
+  node.SetActive(true);
+  GetParam().check(*component);
+}
+
+template <class T>
+std::function<void(const engine::Component&)> Check(std::function<void(const T&)> check) {
+  return [check](const engine::Component& c) { check(static_cast<const T&>(c)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, UiFieldsTest,
+    ::testing::Values(
+        FieldCase{"image_with_graphic_fields", "engine.UI.Image",
+                  R"({"color": "#ff000080", "raycastTarget": false, "type": 2, "preserveAspect": true,
+                      "fillAmount": 0.25, "fillMethod": 0, "fillOrigin": 1})",
+                  Check<engine::Image>([](const engine::Image& i) {
+                    EXPECT_EQ(i.GetColor().r, 1);
+                    EXPECT_NEAR(i.GetColor().a, 128 / 255.0f, 1e-6f);
+                    EXPECT_FALSE(i.RaycastTarget());
+                    EXPECT_EQ(i.GetImageType(), engine::Image::ImageType::Filled);
+                    EXPECT_TRUE(i.PreserveAspect());
+                    EXPECT_EQ(i.FillAmount(), 0.25f);
+                    EXPECT_EQ(i.GetFillMethod(), engine::Image::FillMethod::Horizontal);
+                    EXPECT_EQ(i.FillOrigin(), 1);
+                  })},
+        FieldCase{"image_out_of_range", "engine.UI.Image",
+                  R"({"fillAmount": 3, "fillMethod": 1, "fillOrigin": 3})",
+                  Check<engine::Image>([](const engine::Image& i) {
+                    EXPECT_EQ(i.FillAmount(), 1);
+                    EXPECT_EQ(i.FillOrigin(), 0);
+                  })},
+        FieldCase{
+            "canvas_group_alpha_clamped", "engine.UI.CanvasGroup",
+            R"({"alpha": -2, "interactable": false, "blocksRaycasts": false, "ignoreParentGroups": true})",
+            Check<engine::CanvasGroup>([](const engine::CanvasGroup& g) {
+              EXPECT_EQ(g.Alpha(), 0);
+              EXPECT_FALSE(g.Interactable());
+              EXPECT_FALSE(g.BlocksRaycasts());
+              EXPECT_TRUE(g.IgnoreParentGroups());
+            })},
+        FieldCase{"canvas_unknown_layer_falls_back_to_default", "engine.UI.Canvas",
+                  R"({"sortingLayerId": 99999, "sortingOrder": -4, "overrideSorting": true})",
+                  Check<engine::Canvas>([](const engine::Canvas& c) {
+                    EXPECT_EQ(c.SortingLayerId(), engine::SortingLayers::kDefaultId);
+                    EXPECT_EQ(c.SortingOrder(), -4);
+                    EXPECT_TRUE(c.OverrideSorting());
+                  })},
+        FieldCase{"text_negative_size_falls_back_to_default", "engine.UI.Text",
+                  R"({"text": "Lv.<b>3</b>", "fontSize": -1, "alignment": 4, "richText": false})",
+                  Check<engine::Text>([](const engine::Text& t) {
+                    EXPECT_EQ(t.GetText(), "Lv.<b>3</b>");
+                    EXPECT_EQ(t.FontSize(), engine::Text::kDefaultFontSize);
+                    EXPECT_EQ(t.GetAlignment(), engine::Text::Alignment::MiddleCenter);
+                    EXPECT_FALSE(t.RichText());
+                  })},
+        FieldCase{"raw_image_uv", "engine.UI.RawImage", R"({"uvRect": [0.5, 0, 0.5, 1]})",
+                  Check<engine::RawImage>([](const engine::RawImage& r) {
+                    EXPECT_EQ(r.UvRect(), (engine::Rect{0.5f, 0, 0.5f, 1}));
+                  })},
+        FieldCase{"button_inherits_interactable", "engine.UI.Button", R"({"interactable": false})",
+                  Check<engine::Button>([](const engine::Button& b) { EXPECT_FALSE(b.Interactable()); })}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace keel::test

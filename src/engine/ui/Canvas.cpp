@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/SortingLayers.h"
@@ -7,6 +8,17 @@
 namespace engine {
 
 KEEL_REGISTER_COMPONENT(Canvas, "engine.UI.Canvas");
+
+void Canvas::DescribeFields(FieldList& fields) {
+  fields.Add("sortingLayerId", &Canvas::sortingLayerId_)
+      .Add("sortingOrder", &Canvas::sortingOrder_)
+      .Add("overrideSorting", &Canvas::overrideSorting_);
+}
+
+void Canvas::OnWake() {
+  Super::OnWake();
+  if (!SetSortingLayerId(sortingLayerId_)) sortingLayerId_ = SortingLayers::kDefaultId;
+}
 
 std::string Canvas::SortingLayerName() const {
   return SortingLayers::NameOf(sortingLayerId_).value_or(std::string());

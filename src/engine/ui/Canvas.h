@@ -8,10 +8,14 @@
 
 namespace engine {
 
+class FieldList;
+
 class Canvas : public RectComponent {
   KEEL_COMPONENT(Canvas, RectComponent)
 
  public:
+  static void DescribeFields(FieldList& fields);
+
   int SortingLayerId() const { return sortingLayerId_; }
   std::string SortingLayerName() const;
   // A layer missing from SortingLayers is refused (logged) and the canvas keeps its layer.
@@ -26,6 +30,10 @@ class Canvas : public RectComponent {
 
   // No canvas on any ancestor node, enabled or not.
   bool IsRootCanvas() const;
+
+ protected:
+  // Values read from a file skip the setters; a layer missing from the table falls back to "Default".
+  void OnWake() override;
 
  private:
   int sortingLayerId_ = 0;

@@ -1,11 +1,24 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/math/Scalar.h"
 
 namespace engine {
 
 KEEL_REGISTER_COMPONENT(CanvasGroup, "engine.UI.CanvasGroup");
+
+void CanvasGroup::DescribeFields(FieldList& fields) {
+  fields.Add("alpha", &CanvasGroup::alpha_)
+      .Add("interactable", &CanvasGroup::interactable_)
+      .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
+      .Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+}
+
+void CanvasGroup::OnWake() {
+  Super::OnWake();
+  SetAlpha(alpha_);
+}
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const Node& node) {
   Effect effect;

@@ -6,12 +6,15 @@
 
 namespace engine {
 
+class FieldList;
 class Node;
 
 class CanvasGroup : public RectComponent {
   KEEL_COMPONENT(CanvasGroup, RectComponent)
 
  public:
+  static void DescribeFields(FieldList& fields);
+
   // What the groups from a node up to the first group that ignores its parents make of it.
   struct Effect {
     float alpha = 1;  // the product of the groups' alphas
@@ -30,6 +33,10 @@ class CanvasGroup : public RectComponent {
   void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+
+ protected:
+  // Values read from a file skip the setters, so the alpha is clamped here.
+  void OnWake() override;
 
  private:
   float alpha_ = 1;

@@ -8,10 +8,14 @@
 
 namespace engine {
 
+class FieldList;
+
 class Graphic : public RectComponent {
   KEEL_COMPONENT(Graphic, RectComponent)
 
  public:
+  static void DescribeFields(FieldList& fields);
+
   const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   bool RaycastTarget() const { return raycastTarget_; }

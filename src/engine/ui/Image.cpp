@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/math/Scalar.h"
@@ -9,6 +10,20 @@
 namespace engine {
 
 KEEL_REGISTER_COMPONENT(Image, "engine.UI.Image");
+
+void Image::DescribeFields(FieldList& fields) {
+  fields.Add("type", &Image::type_)
+      .Add("preserveAspect", &Image::preserveAspect_)
+      .Add("fillAmount", &Image::fillAmount_)
+      .Add("fillMethod", &Image::fillMethod_)
+      .Add("fillOrigin", &Image::fillOrigin_);
+}
+
+void Image::OnWake() {
+  Super::OnWake();
+  SetFillAmount(fillAmount_);
+  if (!SetFillOrigin(fillOrigin_)) fillOrigin_ = 0;
+}
 
 void Image::SetFillAmount(float amount) {
   fillAmount_ = Clamp01(amount);

@@ -8,12 +8,17 @@
 
 namespace engine {
 
+class FieldList;
+
 class Image : public Graphic {
   KEEL_COMPONENT(Image, Graphic)
 
  public:
   enum class ImageType { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  // The sprite is not among them: files cannot name assets yet.
+  static void DescribeFields(FieldList& fields);
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -36,6 +41,11 @@ class Image : public Graphic {
 
   // Sizes the rect to the sprite's rect; without a sprite the size stays and this says so (logged).
   bool SetNativeSize();
+
+ protected:
+  // Values read from a file skip the setters: the fill amount is clamped and an origin the fill method
+  // lacks falls back to 0 here.
+  void OnWake() override;
 
  private:
   static int OriginCount(FillMethod method);

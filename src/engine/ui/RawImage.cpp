@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 KEEL_REGISTER_COMPONENT(RawImage, "engine.UI.RawImage");
+
+void RawImage::DescribeFields(FieldList& fields) {
+  fields.Add("uvRect", &RawImage::uvRect_);
+}
 
 bool RawImage::SetNativeSize() {
   if (!texture_) {

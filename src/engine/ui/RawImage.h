@@ -10,10 +10,15 @@
 
 namespace engine {
 
+class FieldList;
+
 class RawImage : public Graphic {
   KEEL_COMPONENT(RawImage, Graphic)
 
  public:
+  // The texture is not among them: files cannot name assets yet.
+  static void DescribeFields(FieldList& fields);
+
   const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   // In texture units: (0, 0, 1, 1) is the whole texture; a negative width or height mirrors it.

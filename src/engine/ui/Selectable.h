@@ -6,10 +6,14 @@
 
 namespace engine {
 
+class FieldList;
+
 class Selectable : public RectComponent {
   KEEL_COMPONENT(Selectable, RectComponent)
 
  public:
+  static void DescribeFields(FieldList& fields);
+
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool value) { interactable_ = value; }
   // Its own switch and every canvas group that reaches it.

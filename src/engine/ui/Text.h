@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldList;
+
 class Text : public Graphic {
   KEEL_COMPONENT(Text, Graphic)
 
@@ -23,6 +25,9 @@ class Text : public Graphic {
     LowerCenter,
     LowerRight
   };
+  static constexpr int kDefaultFontSize = 14;
+
+  static void DescribeFields(FieldList& fields);
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -35,9 +40,13 @@ class Text : public Graphic {
   bool RichText() const { return richText_; }
   void SetRichText(bool value) { richText_ = value; }
 
+ protected:
+  // Values read from a file skip the setters; a negative font size falls back to the default here.
+  void OnWake() override;
+
  private:
   std::string text_;
-  int fontSize_ = 14;
+  int fontSize_ = kDefaultFontSize;
   Alignment alignment_ = Alignment::UpperLeft;
   bool richText_ = true;
 };
