@@ -1,6 +1,8 @@
 // The package path mapper (packaged files are stored under other names, listed in two mapper files) and
 // the file layer that every packaged or downloaded configuration, list, manifest and script pack passes
-// through: a 10-character tag marks XXTEA or Base64 content, anything else is plain.
+// through: a 10-character tag marks XXTEA or Base64 content, anything else is plain. Main thread only,
+// except that the file layer and the map may be read from worker threads (first-run unpacking) while
+// nothing changes the statics.
 #pragma once
 
 #include <functional>
