@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/HostRunner.h"
 #include "core/XXTEA.h"
 #include "engine/Log.h"
 #include "platform/crypto/Base64.h"
 #include "platform/text/Utf.h"
+#include "platform/web/FileUri.h"
+#include "platform/web/WebRequest.h"
+#include "resources/BundleMananger.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_get_FileMap);
 KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_get_Inited);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_Init);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_Mapper);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_ReadMapperFile);
+KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_ReadText);
 KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_DecrpytFileBytes);
 KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_DecrpytFileBytes2String);
 KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_ParseMapperFile);
@@ -43,9 +51,16 @@ bool LeavesThePackageFolder(std::string_view name) {
   return false;
 }
 
+// Null, logged, when no HostRunner has woken: the plain classes' routines have nowhere to run.
+HostRunner* Host(const char* what) {
+  HostRunner* host = HostRunner::Instance();
+  if (host == nullptr) engine::Log::Error(std::string("FileUtils.") + what + ": no HostRunner to run on");
+  return host;
+}
+
 }  // namespace
 
-const FileUtils::PathMap& FileUtils::FileMap() {
+FileUtils::PathMap FileUtils::FileMap() {
   KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_get_FileMap);
   return _fileMap;
 }
@@ -53,6 +68,74 @@ const FileUtils::PathMap& FileUtils::FileMap() {
 bool FileUtils::Inited() {
   KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_get_Inited);
   return _inited;
+}
+
+void FileUtils::Init() {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_Init);
+  if (_inited) return;
+  if (HostRunner* host = Host("Init")) host->StartRoutine(IE_MergeMapperFiles());
+}
+
+std::string FileUtils::Mapper(const std::string& path) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_Mapper, path);
+  const std::string inPath = BundleMananger::InPath();
+  std::string_view relative = path;
+  // Only a leading root: the same folder name further inside the path is part of the relative path.
+  if (!inPath.empty() && relative.starts_with(inPath)) relative.remove_prefix(inPath.size());
+  const auto found = _fileMap.find(relative);
+  return found == _fileMap.end() ? path : inPath + found->second;
+}
+
+void FileUtils::ReadMapperFile(const std::string& fileName, MapCallback callback) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_ReadMapperFile, fileName, std::move(callback));
+  if (HostRunner* host = Host("ReadMapperFile")) {
+    host->StartRoutine(IE_ReadMapperFile(BundleMananger::InPath() + fileName, std::move(callback)));
+  }
+}
+
+void FileUtils::ReadText(const std::string& filePath, TextCallback callback) {
+  KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_ReadText, filePath, std::move(callback));
+  if (HostRunner* host = Host("ReadText"))
+    host->StartRoutine(IE_ReadText(Mapper(filePath), std::move(callback)));
+}
+
+engine::Routine FileUtils::IE_MergeMapperFiles() {
+  _fileMap.clear();
+  auto main = std::make_shared<std::optional<PathMap>>();
+  auto external = std::make_shared<std::optional<PathMap>>();
+  ReadMapperFile(MAPPER_FILE, [main](const PathMap& map) { *main = map; });
+  ReadMapperFile(MAPPER_FILE_EXTERNAL, [external](const PathMap& map) { *external = map; });
+  while (!*main || !*external) co_await engine::NextFrame();
+  for (const auto& [path, name] : **main) _fileMap.insert_or_assign(path, name);
+  for (const auto& [path, name] : **external) _fileMap.insert_or_assign(path, name);
+  _inited = true;
+}
+
+engine::Routine FileUtils::IE_ReadMapperFile(std::string path, MapCallback callback) {
+  const std::shared_ptr<platform::WebRequest> request = platform::WebRequest::Get(platform::FileUri(path));
+  co_await request->Send();
+  PathMap map;
+  if (request->Succeeded()) {
+    map = ParseMapperFile(request->Body());
+  } else {
+    engine::Log::Warning("FileUtils: the mapper file " + path +
+                         " was not read, so it counts as empty: " + request->Error());
+  }
+  request->Dispose();
+  if (callback) callback(map);
+}
+
+engine::Routine FileUtils::IE_ReadText(std::string path, TextCallback callback) {
+  const std::shared_ptr<platform::WebRequest> request = platform::WebRequest::Get(platform::FileUri(path));
+  co_await request->Send();
+  std::optional<std::string> text;
+  if (!request->Body().empty()) {
+    text = DecrpytFileBytes2String(request->Body());
+  } else if (!request->Succeeded()) {
+    engine::Log::Warning("FileUtils.ReadText: " + path + " was not read: " + request->Error());
+  }
+  request->Dispose();
+  if (callback) callback(text);
 }
 
 std::optional<Bytes> FileUtils::DecrpytFileBytes(const Bytes& fileBytes) {

@@ -1,19 +1,26 @@
 // The package path mapper (packaged files are stored under other names, listed in two mapper files) and
 // the file layer that every packaged or downloaded configuration, list, manifest and script pack passes
-// through: a 10-character tag marks XXTEA or Base64 content, anything else is plain.
+// through: a 10-character tag marks XXTEA or Base64 content, anything else is plain. Main thread only,
+// except that the file layer and the map may be read from worker threads (first-run unpacking) while
+// nothing changes the statics.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "engine/Routine.h"
 #include "keel/BuildSettings.h"
 #include "platform/Bytes.h"
 #include "script/HotfixSlot.h"
 
 class FileUtils {
  public:
-  using PathMap = std::map<std::string, std::string>;
+  using PathMap = std::map<std::string, std::string, std::less<>>;
+  using MapCallback = std::function<void(const PathMap&)>;
+  // Null when no bytes came back or they hold no text.
+  using TextCallback = std::function<void(const std::optional<std::string>&)>;
 
   inline static std::string MAPPER_FILE = "a4d10ca6afae550345550274d34d7487";
   inline static std::string MAPPER_FILE_EXTERNAL = "a5626f0b1e37bde6c81321f5da713318";
@@ -21,10 +28,24 @@ class FileUtils {
   inline static std::string FILE_ENCRYPT_SIGN_EXTERNAL = "adb0d31ff0";
   inline static std::string FILE_ENCRYPT_KEY = keel::build::kFileEncryptKey;
 
-  // Relative package path -> stored file name.
-  static const PathMap& FileMap();
+  // Relative package path -> stored file name; a copy, so that a script hot-fix can stand in for it.
+  static PathMap FileMap();
   // Both mapper files are merged into FileMap.
   static bool Inited();
+
+  // Unless the map is merged, starts merging the two mapper files of the package folder on HostRunner:
+  // the external file's entries replace the main file's. A missing file counts as empty.
+  static void Init();
+  // The packaged file of a path: a leading package root (BundleMananger::InPath) is dropped and the rest
+  // looked up exactly; a listed path gives the root followed by its stored name, any other comes back
+  // unchanged.
+  static std::string Mapper(const std::string& path);
+  // Reads the package folder's file of that name on HostRunner and hands its parsed map to the callback
+  // (empty when the file could not be read).
+  static void ReadMapperFile(const std::string& fileName, MapCallback callback);
+  // Reads the packaged file of the path (through Mapper) on HostRunner and hands its file-layer text to
+  // the callback.
+  static void ReadText(const std::string& filePath, TextCallback callback);
 
   // The file layer. Null for empty input and for content that does not decode, which is logged.
   static std::optional<platform::Bytes> DecrpytFileBytes(const platform::Bytes& fileBytes);
@@ -40,15 +61,24 @@ class FileUtils {
   static bool IsBeginWithSign(const platform::Bytes& ctxByte, const platform::Bytes& signByte);
   static bool IsSignEquals(const platform::Bytes& b1, const platform::Bytes& b2);
 
-  KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, const PathMap&());
+  KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, PathMap());
   KEEL_HOTFIX_SLOT(Hotfix0_get_Inited, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_Init, void());
+  KEEL_HOTFIX_SLOT(Hotfix0_Mapper, std::string(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_ReadMapperFile, void(const std::string&, MapCallback));
+  KEEL_HOTFIX_SLOT(Hotfix0_ReadText, void(const std::string&, TextCallback));
   KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes, std::optional<platform::Bytes>(const platform::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes2String, std::optional<std::string>(const platform::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix0_ParseMapperFile, PathMap(const platform::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix0_IsBeginWithSign, bool(const platform::Bytes&, const platform::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix0_IsSignEquals, bool(const platform::Bytes&, const platform::Bytes&));
 
- private:
+  // Behind FileMap and Inited; kept for the whole process, a restart included.
   inline static PathMap _fileMap;
   inline static bool _inited = false;
+
+ private:
+  static engine::Routine IE_MergeMapperFiles();
+  static engine::Routine IE_ReadMapperFile(std::string path, MapCallback callback);
+  static engine::Routine IE_ReadText(std::string path, TextCallback callback);
 };

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "keel/BuildSettings.h"
+#include "script/HotfixSlot.h"
 
 class GameConst {
  public:
@@ -63,4 +65,30 @@ class GameConst {
   inline static bool isPreRequireLuaTable = false;
   inline static bool isViewCache = true;
   inline static bool isOpenBattle = true;
+
+  // Fills the statics from the start-up configuration "config2.json" (after its two layers); null means
+  // it could not be read. False, logged, when the text is null, not a JSON object, lacks a required key
+  // or holds a value of the wrong type: the statics read before that key keep their new values.
+  static bool InitJson(const std::optional<std::string>& json);
+  // Applies the selected game-configuration entry (GameConfigLoader): the channel, the analytics,
+  // attribution and request-enciphering switches, and the attribution token of the platform. A switch
+  // whose setting is not "true" or "false" is off, logged as "<setting> 错误".
+  static void InitChannel();
+  // The crash-report id of the platform from the selected entry; empty when absent.
+  static std::string GetCrashReportId();
+  // The store-review mode runs on the review resource set when the configuration allows it.
+  static bool isAuditUseAssetsX();
+  // Whether OpenTime, whole Unix seconds, lies before now. False, logged, when it is not a decimal number.
+  static bool IsOverOpenTime();
+  // The first-run unpacking finished; kept as the preference "_GAME_FINISH_COMPRESSED".
+  static bool IsUncompressDone();
+  static void SetIsUncompressDone(bool isDone);
+
+  KEEL_HOTFIX_SLOT(Hotfix0_InitJson, bool(const std::optional<std::string>&));
+  KEEL_HOTFIX_SLOT(Hotfix0_InitChannel, void());
+  KEEL_HOTFIX_SLOT(Hotfix0_GetCrashReportId, std::string());
+  KEEL_HOTFIX_SLOT(Hotfix0_get_isAuditUseAssetsX, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_IsOverOpenTime, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_IsUncompressDone, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_SetIsUncompressDone, void(bool));
 };

@@ -1,5 +1,6 @@
 // The XXTEA block cipher (Corrected Block TEA) over byte arrays, with its Base64 and text forms and the
-// head-marker text layer of the configuration files. Texts are UTF-8; inputs must be below 4 GiB.
+// head-marker text layer of the configuration files. Texts are UTF-8; inputs must be below 4 GiB. Safe on
+// any thread: it keeps no state.
 #pragma once
 
 #include <cstdint>
