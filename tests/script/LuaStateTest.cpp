@@ -9,6 +9,7 @@
 
 #include "BridgeTest.h"
 #include "script/Class.h"
+#include "script/EngineBindings.h"
 
 namespace script::testing {
 namespace {
@@ -265,6 +266,17 @@ TEST_F(LuaStateTest, ReferencesIntoAClosedStateAreLoggedNoOps) {
   // Pushing a stale reference into the new state gives nil.
   lua->SetGlobal("stale", data);
   EXPECT_EQ(Show("stale"), "nil");
+}
+
+TEST(LuaStateDefaultsTest, AStateWithoutABinderOfItsOwnAppliesTheGlobalOne) {
+  static const bool registered = [] {
+    RegisterEngineBindings(Binder::Global());
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  LuaState lua;
+  EXPECT_EQ(lua.DoString("return type(engine.Node), type(engine.RectTransform)", "=defaults")[1].String(),
+            "table");
 }
 
 }  // namespace
