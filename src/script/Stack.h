@@ -28,7 +28,6 @@
 
 #include <lua.hpp>
 
-#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
