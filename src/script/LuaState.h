@@ -58,8 +58,8 @@ class LuaState {
   // result. A syntax error or a Lua error throws script::Error; a closed state logs and returns nothing.
   std::vector<LuaValue> DoString(std::string_view code, std::string_view chunkName);
 
-  // Consulted first by every require, before package.preload and the file searchers (so it is also asked
-  // for "lpeg" and the other native modules); when it returns nothing the other searchers decide. The
+  // Consulted by every require that package.preload does not answer (the native modules live there), with
+  // the name exactly as written, before the file searchers; when it returns nothing they decide. The
   // bytes load under the chunk name "@" + name, so error messages read "FixHost/FixHost:3: ...".
   void SetModuleLoader(ModuleLoader loader);
 
