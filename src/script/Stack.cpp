@@ -82,16 +82,9 @@ void ThrowExpected(lua_State* L, int index, std::string_view expected) {
   throw ConversionError(std::string(expected) + " expected, got " + TypeNameAt(L, index));
 }
 
-bool IsInteger(double value, int digits, bool isSigned) {
-  const double limit = std::ldexp(1.0, digits);
-  return value == std::trunc(value) && value < limit && (isSigned ? value >= -limit : value >= 0);
-}
-
-void CheckInteger(double value, int digits, bool isSigned, const char* typeName) {
+void ThrowNotInteger(double value, const char* typeName) {
   if (value != std::trunc(value)) throw ConversionError("number has no integer representation");
-  if (!IsInteger(value, digits, isSigned)) {
-    throw ConversionError("number " + FormatNumber(value) + " is out of range for " + typeName);
-  }
+  throw ConversionError("number " + FormatNumber(value) + " is out of range for " + typeName);
 }
 
 void ThrowResultError(std::string_view what, std::string_view name, const ConversionError& e) {

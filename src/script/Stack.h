@@ -28,7 +28,6 @@
 
 #include <lua.hpp>
 
-#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -93,9 +92,21 @@ class DestroyedObject : public std::runtime_error {
 };
 
 [[noreturn]] void ThrowExpected(lua_State* L, int index, std::string_view expected);
-// Throws unless `value` is integral and fits an integer of `digits` value bits.
-void CheckInteger(double value, int digits, bool isSigned, const char* typeName);
-bool IsInteger(double value, int digits, bool isSigned);
+// Says why `value` is no T: not integral, or out of T's range.
+[[noreturn]] void ThrowNotInteger(double value, const char* typeName);
+
+// Whether the number is an integer that T holds exactly.
+template <class T>
+bool IsIntegerOf(double value) {
+  constexpr double limit = [] {
+    double power = 1;
+    for (int i = 0; i < std::numeric_limits<T>::digits; ++i) power *= 2;
+    return power;
+  }();
+  constexpr double lowest = std::is_signed_v<T> ? -limit : 0;
+  // In range first, so that the cast is defined; NaN fails both comparisons.
+  return value >= lowest && value < limit && static_cast<double>(static_cast<T>(value)) == value;
+}
 
 inline bool IsNoneOrNil(lua_State* L, int index) {
   return lua_type(L, index) <= LUA_TNIL;
@@ -195,14 +206,12 @@ template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Stack<T> {
   static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
   static bool Is(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TNUMBER &&
-           detail::IsInteger(lua_tonumber(L, index), std::numeric_limits<T>::digits, std::is_signed_v<T>);
+    return lua_type(L, index) == LUA_TNUMBER && detail::IsIntegerOf<T>(lua_tonumber(L, index));
   }
   static T Get(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TNUMBER) detail::ThrowExpected(L, index, "number");
     const double value = lua_tonumber(L, index);
-    detail::CheckInteger(value, std::numeric_limits<T>::digits, std::is_signed_v<T>,
-                         detail::IntegerName<T>());
+    if (!detail::IsIntegerOf<T>(value)) detail::ThrowNotInteger(value, detail::IntegerName<T>());
     return static_cast<T>(value);
   }
 };
