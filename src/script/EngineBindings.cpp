@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/TimerService.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "script/Class.h"
 
 namespace script {
@@ -48,6 +52,19 @@ void RegisterEngineBindings(Binder& binder) {
 
   Class<engine::Transform>(binder, "engine.Transform").Base<Component>();
   Class<engine::RectTransform>(binder, "engine.RectTransform").Base<engine::Transform>();
+
+  // The host reads the request after the frame and ends the application then.
+  Class<engine::Application>(binder, "engine.Application").StaticFunction("Quit", [] {
+    if (engine::World* world = engine::World::CurrentOrNull()) {
+      world->App().Quit();
+    } else {
+      engine::Log::Error("engine.Application.Quit: no world is running");
+    }
+  });
+
+  Class<engine::TimerHandle>(binder, "engine.TimerHandle")
+      .Method("IsActive", &engine::TimerHandle::IsActive)
+      .Method("IsNull", &engine::TimerHandle::IsNull);
 }
 
 }  // namespace script

@@ -1,0 +1,26 @@
+#include "core/ClientBindings.h"
+
+#include "core/GameLua.h"
+#include "core/GameLuaDebug.h"
+#include "core/GameLuaUtil.h"
+#include "core/Util.h"
+#include "script/Binder.h"
+#include "script/EngineBindings.h"
+
+void RegisterClientBindings(script::Binder& binder) {
+  script::RegisterEngineBindings(binder);
+  RegisterGameLuaBindings(binder);
+  RegisterGameLuaDebugBindings(binder);
+  RegisterGameLuaUtilBindings(binder);
+  RegisterUtilBindings(binder);
+}
+
+script::Binder& ClientBinder() {
+  // A second declaration of the same members would add every function again as an overload.
+  static script::Binder& binder = []() -> script::Binder& {
+    script::Binder& global = script::Binder::Global();
+    RegisterClientBindings(global);
+    return global;
+  }();
+  return binder;
+}
