@@ -1,7 +1,6 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -204,11 +203,7 @@ void SceneManager::Notify(const std::function<void(const Subscription&)>& delive
     const bool still = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                    [&](const Subscription& current) { return current.id == s.id; });
     if (!still) continue;
-    try {
-      deliver(s);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("A scene notification handler failed: ") + e.what());
-    }
+    CallLogged([&] { deliver(s); }, "A scene notification handler");
   }
 }
 

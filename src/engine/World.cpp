@@ -238,11 +238,7 @@ void World::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < count; ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].run) continue;
     auto run = hooks_[i].run;  // the hook list may grow meanwhile
-    try {
-      run();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Frame hook failed: ") + e.what());
-    }
+    CallLogged(run, "Frame hook");
   }
   std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
 }
@@ -371,11 +367,6 @@ void World::DeliverApplicationEvent(const std::function<void(Component&)>& deliv
   for (const auto& anchor : targets) {
     if (auto* c = static_cast<Component*>(anchor->object)) Invoke(*c, name, [&] { deliver(*c); });
   }
-}
-
-void World::LogCallbackFailure(Component& component, const char* callback, const char* what) {
-  Log::Error(component.GetType().name + "." + callback + " of node '" + component.GetNode().Name() +
-             "' failed: " + what);
 }
 
 }  // namespace engine

@@ -105,7 +105,6 @@ class World {
   void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
   void Bury(std::unique_ptr<Node> node);
   void Bury(std::unique_ptr<Component> component);
-  static void LogCallbackFailure(Component& component, const char* callback, const char* what);
 
   struct Hook {
     HookId id;
@@ -148,21 +147,17 @@ class World {
 
 }  // namespace engine
 
-#include <exception>
-
 #include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace engine {
 
 template <class F>
 void World::Invoke(Component& component, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogCallbackFailure(component, callback, e.what());
-  } catch (...) {
-    LogCallbackFailure(component, callback, "unknown exception");
-  }
+  CallLogged(std::forward<F>(f), [&] {
+    return component.GetType().name + "." + callback + " of node '" + component.GetNode().Name() + "'";
+  });
 }
 
 }  // namespace engine
