@@ -137,7 +137,8 @@ Scene* SceneManager::Build(const Entry& entry, SceneLoadMode mode) {
   world_.SetActiveScene(scene);
   if (mode == SceneLoadMode::Single) {
     for (Scene* other : world_.LoadedScenes()) {
-      if (other != &scene && other != &world_.KeptScene()) Unload(*other);
+      // An unload notification may have unloaded a later one already.
+      if (other != &scene && other != &world_.KeptScene() && other->IsLoaded()) Unload(*other);
     }
   }
   if (entry.content) entry.content->Build(world_, nullptr);
@@ -155,11 +156,7 @@ Scene* SceneManager::Build(const Entry& entry, SceneLoadMode mode) {
 }
 
 bool SceneManager::Unload(Scene& scene) {
-  if (&scene == &world_.KeptScene()) {
-    Log::Error("The scene of kept nodes cannot be unloaded");
-    return false;
-  }
-  world_.UnloadScene(scene);
+  if (!world_.UnloadScene(scene)) return false;
   Notify([&](const Subscription& s) {
     if (s.unloaded) s.unloaded(scene);
   });

@@ -62,8 +62,9 @@ class World {
   std::vector<Scene*> LoadedScenes() const;
   Scene& CreateScene(std::string name, int buildIndex);
   // Destroys the scene's nodes at once and forgets the scene; the Scene object itself stays readable
-  // (not loaded) until the end of the frame, so unload notifications can name it.
-  void UnloadScene(Scene& scene);
+  // (not loaded) until the end of the frame, so unload notifications can name it. False (logged) for
+  // the scene of kept nodes and for a scene unloaded before.
+  bool UnloadScene(Scene& scene);
   // Registered scenes, loading and load notifications.
   SceneManager& SceneLoader() { return *sceneManager_; }
 
@@ -112,7 +113,6 @@ class World {
     std::function<void()> run;
   };
 
-  World* previous_;
   Time time_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextCreationIndex_ = 1;

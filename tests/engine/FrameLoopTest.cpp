@@ -212,6 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Recorder.OnUpdate of node 'thrower'"}),
     [](const ::testing::TestParamInfo<ThrowingCallback>& info) { return std::string(info.param.name); });
 
+TEST_F(FrameLoopTest, TheCurrentWorldIsTheNewestLiveOneWhicheverGoesFirst) {
+  auto older = std::make_unique<engine::World>();
+  auto newer = std::make_unique<engine::World>();
+  older.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), newer.get());
+  newer.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), &world());
+}
+
 TEST_F(FrameLoopTest, TheWallClockCanBeFixedAndShifted) {
   engine::Clock& clock = world().WallClock();
   clock.SetUnixSeconds(1'700'000'000);
