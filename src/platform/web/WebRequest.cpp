@@ -307,8 +307,10 @@ void WebRequest::ReadFile(std::size_t budget) {
         return;
       }
     } else {
-      // Straight into the body: a file of the announced size costs one copy from the disk cache.
-      const std::size_t want = std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size());
+      // Straight into the body: a file of the announced size costs one copy from the disk cache. The
+      // budget holds here too, or a huge file would stall one frame.
+      const std::size_t want = std::min(
+          budget - readNow, std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size()));
       const std::size_t before = body_.size();
       body_.resize(before + want);
       got = std::fread(body_.data() + before, 1, want, file_.get());
