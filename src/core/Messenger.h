@@ -14,6 +14,10 @@
 
 #include "core/ScriptDelegate.h"
 
+namespace script {
+class Binder;
+}
+
 enum class SCRIPT_MESSENGERTYPE : int {
   NONE = -1,
   GAME_START = 0,
@@ -98,3 +102,5 @@ class Messenger {
   static void OnListenerRemoved(SCRIPT_MESSENGERTYPE eventType);
   static BroadcastException CreateBroadcastSignatureException(SCRIPT_MESSENGERTYPE eventType);
 };
+
+void RegisterMessengerBindings(script::Binder& binder);

@@ -1,4 +1,3 @@
-#include "core/ClientBindings.h"
 #include "core/Messenger.h"
 #include "core/ScriptHelper.h"
 #include "script/Class.h"

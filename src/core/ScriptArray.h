@@ -9,6 +9,10 @@
 
 #include "core/ScriptType.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptArray {
  public:
   // `type` is the array type (ScriptHelper makes it), its one argument the element type.
@@ -29,3 +33,5 @@ class ScriptArray {
   ScriptTypePtr type_;
   std::vector<std::any> elements_;
 };
+
+void RegisterScriptArrayBindings(script::Binder& binder);

@@ -1,6 +1,5 @@
 #include <cstddef>
 
-#include "core/ClientBindings.h"
 #include "core/ScriptArray.h"
 #include "script/Class.h"
 

@@ -14,6 +14,10 @@
 #include "script/LuaFunction.h"
 #include "script/LuaValue.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptDelegate {
  public:
   // `type` is a delegate type: Action or Callback with its parameter types.
@@ -44,3 +48,5 @@ class ScriptDelegate {
   script::LuaFunction method_;
   bool passTarget_;
 };
+
+void RegisterScriptDelegateBindings(script::Binder& binder);

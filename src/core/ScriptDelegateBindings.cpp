@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ClientBindings.h"
 #include "core/ScriptDelegate.h"
 #include "script/Class.h"
 

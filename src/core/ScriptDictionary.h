@@ -9,6 +9,10 @@
 
 #include "core/ScriptType.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptDictionary {
  public:
   // `type` is the dictionary type (ScriptHelper makes it), its arguments the key and value types.
@@ -37,3 +41,5 @@ class ScriptDictionary {
   ScriptTypePtr type_;
   std::vector<Entry> entries_;
 };
+
+void RegisterScriptDictionaryBindings(script::Binder& binder);

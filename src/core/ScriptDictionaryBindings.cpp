@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "core/ClientBindings.h"
 #include "core/ScriptDictionary.h"
 #include "script/Class.h"
 

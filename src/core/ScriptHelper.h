@@ -19,6 +19,10 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptHelper {
  public:
   // Makes `name` known to scripts as an element and parameter type (ScriptType::Register).
@@ -64,3 +68,5 @@ class ScriptHelper {
                                                              const std::string& methodName,
                                                              const std::vector<ScriptTypePtr>& types);
 };
+
+void RegisterScriptHelperBindings(script::Binder& binder);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ClientBindings.h"
 #include "core/ScriptHelper.h"
 #include "engine/Component.h"
 #include "engine/Node.h"

@@ -8,6 +8,10 @@
 
 #include "core/ScriptType.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptList {
  public:
   // `type` is the list type (ScriptHelper makes it), its one argument the element type.
@@ -33,3 +37,5 @@ class ScriptList {
   ScriptTypePtr type_;
   std::vector<std::any> elements_;
 };
+
+void RegisterScriptListBindings(script::Binder& binder);

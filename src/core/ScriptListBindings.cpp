@@ -1,6 +1,5 @@
 #include <cstddef>
 
-#include "core/ClientBindings.h"
 #include "core/ScriptList.h"
 #include "script/Class.h"
 

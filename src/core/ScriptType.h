@@ -17,6 +17,10 @@
 #include "engine/Object.h"
 #include "script/Stack.h"
 
+namespace script {
+class Binder;
+}
+
 class ScriptType;
 using ScriptTypePtr = std::shared_ptr<const ScriptType>;
 
@@ -76,6 +80,8 @@ struct ScriptArgument {
   lua_State* L = nullptr;
   int index = 0;
 };
+
+void RegisterScriptTypeBindings(script::Binder& binder);
 
 template <class T>
 ScriptTypePtr ScriptType::Of(std::string name) {

@@ -1,4 +1,3 @@
-#include "core/ClientBindings.h"
 #include "core/ScriptType.h"
 #include "script/Class.h"
 
