@@ -1,5 +1,8 @@
 #include "core/ClientBindings.h"
 
+#include "core/FileUtils.h"
+#include "core/GameConfigLoader.h"
+#include "core/GameConst.h"
 #include "core/GameLua.h"
 #include "core/GameLuaDebug.h"
 #include "core/GameLuaUtil.h"
@@ -10,7 +13,10 @@
 #include "core/ScriptHelper.h"
 #include "core/ScriptList.h"
 #include "core/ScriptType.h"
+#include "core/ServiceStatic.h"
 #include "core/Util.h"
+#include "core/XXTEA.h"
+#include "core/ZipHelper.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -19,6 +25,12 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterGameLuaBindings(binder);
   RegisterGameLuaDebugBindings(binder);
   RegisterGameLuaUtilBindings(binder);
+  RegisterGameConstBindings(binder);
+  RegisterGameConfigLoaderBindings(binder);
+  RegisterServiceStaticBindings(binder);
+  RegisterFileUtilsBindings(binder);
+  RegisterXXTEABindings(binder);
+  RegisterZipHelperBindings(binder);
   RegisterUtilBindings(binder);
   RegisterMessengerBindings(binder);
   RegisterScriptTypeBindings(binder);

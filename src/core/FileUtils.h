@@ -15,6 +15,10 @@
 #include "platform/Bytes.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class FileUtils {
  public:
   using PathMap = std::map<std::string, std::string, std::less<>>;
@@ -82,3 +86,5 @@ class FileUtils {
   static engine::Routine IE_ReadMapperFile(std::string path, MapCallback callback);
   static engine::Routine IE_ReadText(std::string path, TextCallback callback);
 };
+
+void RegisterFileUtilsBindings(script::Binder& binder);

@@ -13,6 +13,10 @@
 #include "engine/Routine.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class GameConfigLoader : public engine::Component {
   KEEL_COMPONENT(GameConfigLoader, engine::Component)
 
@@ -63,3 +67,5 @@ class GameConfigLoader : public engine::Component {
 
   inline static engine::Ref<GameConfigLoader> _instance;
 };
+
+void RegisterGameConfigLoaderBindings(script::Binder& binder);

@@ -11,6 +11,10 @@
 #include "keel/BuildSettings.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class GameConst {
  public:
   inline static bool IsAudit = false;
@@ -92,3 +96,5 @@ class GameConst {
   KEEL_HOTFIX_SLOT(Hotfix0_IsUncompressDone, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_SetIsUncompressDone, void(bool));
 };
+
+void RegisterGameConstBindings(script::Binder& binder);

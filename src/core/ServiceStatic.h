@@ -8,6 +8,10 @@
 
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class ServiceStatic {
  public:
   inline static bool SkipLogin = false;
@@ -25,3 +29,5 @@ class ServiceStatic {
   KEEL_HOTFIX_SLOT(Hotfix0_SetValue, void(const std::optional<std::string>&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_GetValue, std::string(const std::optional<std::string>&));
 };
+
+void RegisterServiceStaticBindings(script::Binder& binder);

@@ -10,6 +10,10 @@
 #include "platform/Bytes.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class XXTEA {
  public:
   // Introduces Base64 text of XXTEA-enciphered text in a configuration file.
@@ -87,3 +91,5 @@ class XXTEA {
   KEEL_HOTFIX_SLOT(Hotfix0_DecryptWithHeadBobWithBytes, platform::Bytes(platform::Bytes, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_byteEncrpy, platform::Bytes(platform::Bytes, const platform::Bytes&));
 };
+
+void RegisterXXTEABindings(script::Binder& binder);

@@ -7,6 +7,10 @@
 #include "platform/Bytes.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class ZipHelper {
  public:
   static platform::Bytes Compress(const platform::Bytes& data);
@@ -40,3 +44,5 @@ class ZipHelper {
   KEEL_HOTFIX_SLOT(Hotfix0_TarCompress, std::optional<platform::Bytes>(platform::Bytes&, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_TarDeCompress, std::optional<platform::Bytes>(platform::Bytes&, bool));
 };
+
+void RegisterZipHelperBindings(script::Binder& binder);

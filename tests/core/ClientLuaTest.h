@@ -1,29 +1,57 @@
-// The client fixture with a Lua state over a binder that holds every client binding, as the host opens
-// it. Show() runs an expression and renders its value with dump(), or gives "error: <message>".
+// A client fixture with a Lua state over a binder that holds every client binding, as the host opens it:
+// ClientLuaTest over the client's statics, ClientFilesLuaTest over its package and data folders too.
+// Show() runs an expression and renders its value with dump(), or gives "error: <message>".
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ClientFiles.h"
 #include "ClientStatics.h"
+#include "core/ClientBindings.h"
 #include "script/Binder.h"
+#include "script/LuaDump.h"
 #include "script/LuaState.h"
 
 namespace keel::test {
 
-class ClientLuaTest : public ClientTest {
+template <class Base>
+class ClientLuaTestOf : public Base {
  protected:
-  ClientLuaTest();
-  ~ClientLuaTest() override;
+  ClientLuaTestOf() {
+    RegisterClientBindings(binder);
+    lua = std::make_unique<script::LuaState>(binder);
+    Run(script::testing::kLuaDump);
+  }
 
   // dump(<expression>) in the state; host objects show through tostring.
-  std::string Show(std::string_view expression);
+  std::string Show(std::string_view expression) {
+    try {
+      std::vector<script::LuaValue> results =
+          lua->DoString("return dump(" + std::string(expression) + ")", "=test");
+      return results.empty() ? "no result" : results[0].String();
+    } catch (const script::Error& e) {
+      return "error: " + e.Message();
+    }
+  }
   // Runs a chunk named "=test"; a script::Error fails the test.
-  void Run(std::string_view chunk);
+  void Run(std::string_view chunk) {
+    try {
+      lua->DoString(chunk, "=test");
+    } catch (const script::Error& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
 
   script::Binder binder;
   std::unique_ptr<script::LuaState> lua;
 };
+
+using ClientLuaTest = ClientLuaTestOf<ClientTest>;
+using ClientFilesLuaTest = ClientLuaTestOf<ClientFilesTest>;
 
 }  // namespace keel::test
