@@ -6,7 +6,10 @@
 #include "core/GameLua.h"
 #include "core/GameLuaDebug.h"
 #include "core/GameLuaUtil.h"
+#include "core/LanguageText.h"
+#include "core/LanguageUtil.h"
 #include "core/Messenger.h"
+#include "core/NotNet.h"
 #include "core/ScriptArray.h"
 #include "core/ScriptDelegate.h"
 #include "core/ScriptDictionary.h"
@@ -31,6 +34,9 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterFileUtilsBindings(binder);
   RegisterXXTEABindings(binder);
   RegisterZipHelperBindings(binder);
+  RegisterLanguageUtilBindings(binder);
+  RegisterLanguageTextBindings(binder);
+  RegisterNotNetBindings(binder);
   RegisterUtilBindings(binder);
   RegisterMessengerBindings(binder);
   RegisterScriptTypeBindings(binder);

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace script {
+class Binder;
+}
+
 class LanguageText {
  public:
   static const std::map<std::string, std::string, std::less<>> Language_cn;
@@ -15,3 +19,5 @@ class LanguageText {
   // The text in the table of LanguageUtil::GetCurLanguageStr(); empty for an unknown key.
   static std::string Get(std::string_view key);
 };
+
+void RegisterLanguageTextBindings(script::Binder& binder);

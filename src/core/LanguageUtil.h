@@ -10,6 +10,10 @@
 
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 enum class LANGUAGE_TYPE { cn = 1, en = 2, vn = 3, tc = 4, Russian = 5 };
 
 class LanguageUtil {
@@ -55,3 +59,5 @@ class LanguageUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_GetCurLanguageStr, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_Get, std::string(const std::optional<std::string>&));
 };
+
+void RegisterLanguageUtilBindings(script::Binder& binder);

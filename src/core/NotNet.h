@@ -12,6 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace script {
+class Binder;
+}
+
 class NotNet : public engine::Component {
   KEEL_COMPONENT(NotNet, engine::Component)
 
@@ -45,3 +49,5 @@ class NotNet : public engine::Component {
  private:
   inline static engine::Ref<NotNet> _instance;
 };
+
+void RegisterNotNetBindings(script::Binder& binder);
