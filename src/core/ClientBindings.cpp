@@ -6,10 +6,14 @@
 #include "core/GameLua.h"
 #include "core/GameLuaDebug.h"
 #include "core/GameLuaUtil.h"
+#include "core/HostRunner.h"
 #include "core/LanguageText.h"
 #include "core/LanguageUtil.h"
 #include "core/Messenger.h"
 #include "core/NotNet.h"
+#include "core/PathTool.h"
+#include "core/RoutineConfig.h"
+#include "core/RoutineRunner.h"
 #include "core/ScriptArray.h"
 #include "core/ScriptDelegate.h"
 #include "core/ScriptDictionary.h"
@@ -17,9 +21,12 @@
 #include "core/ScriptList.h"
 #include "core/ScriptType.h"
 #include "core/ServiceStatic.h"
+#include "core/StringTool.h"
+#include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "core/XXTEA.h"
 #include "core/ZipHelper.h"
+#include "resources/BundleMananger.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -38,6 +45,13 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterLanguageTextBindings(binder);
   RegisterNotNetBindings(binder);
   RegisterUtilBindings(binder);
+  RegisterTimeUtilBindings(binder);
+  RegisterStringToolBindings(binder);
+  RegisterPathToolBindings(binder);
+  RegisterHostRunnerBindings(binder);
+  RegisterRoutineConfigBindings(binder);
+  RegisterRoutineRunnerBindings(binder);
+  RegisterBundleManangerBindings(binder);
   RegisterMessengerBindings(binder);
   RegisterScriptTypeBindings(binder);
   RegisterScriptArrayBindings(binder);

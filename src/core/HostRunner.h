@@ -5,6 +5,10 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace script {
+class Binder;
+}
+
 class HostRunner : public engine::Component {
   KEEL_COMPONENT(HostRunner, engine::Component)
 
@@ -24,3 +28,5 @@ class HostRunner : public engine::Component {
  private:
   inline static engine::Ref<HostRunner> _instance;
 };
+
+void RegisterHostRunnerBindings(script::Binder& binder);

@@ -7,6 +7,10 @@
 
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class PathTool {
  public:
   // Every backslash turned into "/".
@@ -20,3 +24,5 @@ class PathTool {
   KEEL_HOTFIX_SLOT(Hotfix0_GetParentPath, std::string(std::string_view, std::uint32_t));
   KEEL_HOTFIX_SLOT(Hotfix0_GetEnginePath, std::string(std::string_view));
 };
+
+void RegisterPathToolBindings(script::Binder& binder);

@@ -5,6 +5,10 @@
 
 #include "engine/Routine.h"
 
+namespace script {
+class Binder;
+}
+
 class RoutineConfig {
  public:
   enum class WaitKind { EndOfFrame, NextFixedStep, GameSeconds, RealSeconds };
@@ -17,3 +21,5 @@ class RoutineConfig {
   // Awaited inside a routine, waits as the instruction says.
   static engine::Routine Await(Wait wait);
 };
+
+void RegisterRoutineConfigBindings(script::Binder& binder);

@@ -9,6 +9,11 @@ void RoutineRunner::YieldAndCallback(Yieldable toYield, std::function<void()> ca
 }
 
 engine::Routine RoutineRunner::IE_YieldAndCallback(Yieldable toYield, std::function<void()> callback) {
+  co_await Await(std::move(toYield));
+  if (callback) callback();
+}
+
+engine::Routine RoutineRunner::Await(Yieldable toYield) {
   if (auto* nested = std::get_if<engine::Routine>(&toYield)) {
     co_await std::move(*nested);
   } else if (const auto* wait = std::get_if<RoutineConfig::Wait>(&toYield)) {
@@ -16,7 +21,6 @@ engine::Routine RoutineRunner::IE_YieldAndCallback(Yieldable toYield, std::funct
   } else {
     co_await engine::NextFrame();
   }
-  if (callback) callback();
 }
 
 void RoutineRunner::Dispose() {

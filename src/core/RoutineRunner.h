@@ -11,6 +11,10 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+namespace script {
+class Binder;
+}
+
 class RoutineRunner : public engine::Component {
   KEEL_COMPONENT(RoutineRunner, engine::Component)
 
@@ -28,6 +32,9 @@ class RoutineRunner : public engine::Component {
   // Stops every routine of the instance, when there is one.
   static void Dispose();
 
+  // Awaited inside a routine: waits for one frame, for the instruction, or for the nested routine to end.
+  static engine::Routine Await(Yieldable toYield);
+
  protected:
   void OnWake() override;
   void OnDestroy() override;
@@ -37,3 +44,5 @@ class RoutineRunner : public engine::Component {
 
   inline static engine::Ref<RoutineRunner> _instance;
 };
+
+void RegisterRoutineRunnerBindings(script::Binder& binder);

@@ -8,6 +8,10 @@
 
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class StringTool {
  public:
   // Empty parts are kept: "a,,b" gives "a", "", "b"; "" gives one empty part.
@@ -18,3 +22,5 @@ class StringTool {
   KEEL_HOTFIX_SLOT(Hotfix0_Split, std::vector<std::string>(std::string_view, char));
   KEEL_HOTFIX_SLOT(Hotfix0_PathCorrect, std::string(std::string_view));
 };
+
+void RegisterStringToolBindings(script::Binder& binder);

@@ -8,6 +8,10 @@
 
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class TimeUtil {
  public:
   // Left for the scripts, which keep their date and time texts here.
@@ -41,3 +45,5 @@ class TimeUtil {
   KEEL_HOTFIX_SLOT(Hotfix1_GetDownTime, std::string(std::int64_t, std::string_view));
   KEEL_HOTFIX_SLOT(Hotfix0_IsInTimeByDateTime, bool(std::int64_t, int));
 };
+
+void RegisterTimeUtilBindings(script::Binder& binder);

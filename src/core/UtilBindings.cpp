@@ -1,9 +1,50 @@
 #include <functional>
 #include <memory>
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/ScriptType.h"
 #include "core/Util.h"
 #include "engine/TimerService.h"
+#include "platform/text/Format.h"
 #include "script/Class.h"
+
+namespace {
+
+// Util.LogFormat(format, ...) with up to four arguments: numbers, texts and booleans format as
+// themselves, any other value as its type name.
+void LogFormat(std::string_view format, ScriptArgument first, ScriptArgument, ScriptArgument,
+               ScriptArgument) {
+  std::vector<script::LuaValue> values;
+  for (int i = first.index; i <= lua_gettop(first.L); ++i)
+    values.push_back(script::LuaValue::FromStack(first.L, i));
+  std::vector<platform::FormatArg> args;
+  for (const script::LuaValue& value : values) {
+    switch (value.GetType()) {
+      case script::LuaValue::Type::Number:
+        if (script::detail::IsIntegerOf<std::int64_t>(value.Number())) {
+          args.emplace_back(static_cast<std::int64_t>(value.Number()));
+        } else {
+          args.emplace_back(value.Number());
+        }
+        break;
+      case script::LuaValue::Type::String:
+        args.emplace_back(std::string_view(value.String()));
+        break;
+      case script::LuaValue::Type::Boolean:
+        args.emplace_back(value.Boolean());
+        break;
+      default:
+        args.emplace_back(luaL_typename(first.L, first.index + static_cast<int>(args.size())));
+    }
+  }
+  Util::LogFormat(format, std::span<const platform::FormatArg>(args));
+}
+
+}  // namespace
 
 void RegisterUtilBindings(script::Binder& binder) {
   script::Class<Util>(binder, "Util")
@@ -19,6 +60,7 @@ void RegisterUtilBindings(script::Binder& binder) {
       .StaticFunction("AndroidH264RgbIsSupported", &Util::AndroidH264RgbIsSupported)
       .StaticFunction("OpenURL", &Util::OpenURL)
       .StaticFunction("Log", &Util::Log)
+      .StaticFunction("LogFormat", &LogFormat)
       .StaticFunction("LogWarning", &Util::LogWarning)
       .StaticFunction("LuaLog", &Util::LuaLog)
       .StaticFunction("LuaWarning", &Util::LuaWarning)

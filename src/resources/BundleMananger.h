@@ -7,6 +7,10 @@
 #include "core/Single.h"
 #include "script/HotfixSlot.h"
 
+namespace script {
+class Binder;
+}
+
 class BundleMananger : public Single<BundleMananger> {
  public:
   // Recomputed on each read from the application's facts, each followed by "/".
@@ -16,3 +20,5 @@ class BundleMananger : public Single<BundleMananger> {
   KEEL_HOTFIX_SLOT(Hotfix0_get_InPath, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_get_OutPath, std::string());
 };
+
+void RegisterBundleManangerBindings(script::Binder& binder);
