@@ -3,11 +3,11 @@
 #include <lua.hpp>
 
 #include <any>
-#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "script/Binder.h"
 #include "script/Error.h"
@@ -19,12 +19,6 @@
 namespace script::detail {
 
 namespace {
-
-// Which state filled each slot, so that closing a state clears only its own.
-std::map<HotfixSlotBase*, const StateCore*>& Owners() {
-  static std::map<HotfixSlotBase*, const StateCore*> owners;
-  return owners;
-}
 
 class LuaFiller final : public HotfixFiller {
  public:
@@ -71,7 +65,7 @@ HotfixSlotBase& FindSlot(const std::string& className, const std::string& slotNa
 }
 
 int Set(lua_State* L) {
-  const StateCore& core = *static_cast<const StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
+  StateCore& core = *static_cast<StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
   return Enter(L, "hotfix.set", [&] {
     const auto [className, slotName, function] = Params<std::string, std::string, LuaFunction>::Read(L, 1);
     HotfixSlotBase& slot = FindSlot(className, slotName);
@@ -85,10 +79,10 @@ int Set(lua_State* L) {
       }
     }
     const std::string name = className + "." + slotName;
-    if (!slot.Fill(std::make_shared<LuaFiller>(function, *core.binder, name, result))) {
-      throw std::runtime_error(name + " cannot take a script function (see the log)");
-    }
-    Owners()[&slot] = &core;
+    auto filler = std::make_shared<LuaFiller>(function, *core.binder, name, result);
+    if (!slot.Fill(filler)) throw std::runtime_error(name + " cannot take a script function (see the log)");
+    std::erase_if(core.hotfixes, [](const auto& entry) { return entry.second.expired(); });
+    core.hotfixes.emplace_back(&slot, filler);
     return 0;
   });
 }
@@ -98,7 +92,6 @@ int Clear(lua_State* L) {
     const auto [className, slotName] = Params<std::string, std::string>::Read(L, 1);
     HotfixSlotBase& slot = FindSlot(className, slotName);
     slot.Clear();
-    Owners().erase(&slot);
     return 0;
   });
 }
@@ -116,16 +109,11 @@ void InstallHotfixTable(lua_State* L) {
   lua_setglobal(L, "hotfix");
 }
 
-void ClearHotfixesOf(const StateCore& core) {
-  auto& owners = Owners();
-  for (auto it = owners.begin(); it != owners.end();) {
-    if (it->second == &core) {
-      it->first->Clear();
-      it = owners.erase(it);
-    } else {
-      ++it;
-    }
+void ClearHotfixesOf(StateCore& core) {
+  for (const auto& [slot, filler] : core.hotfixes) {
+    if (!filler.expired()) slot->Clear();
   }
+  core.hotfixes.clear();
 }
 
 }  // namespace script::detail

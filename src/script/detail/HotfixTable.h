@@ -11,6 +11,6 @@ struct StateCore;
 
 void InstallHotfixTable(lua_State* L);
 // Clears the slots the state filled and still holds (a slot filled again by another state is left alone).
-void ClearHotfixesOf(const StateCore& core);
+void ClearHotfixesOf(StateCore& core);
 
 }  // namespace script::detail

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Bytes.h"
@@ -16,7 +17,9 @@ struct lua_State;
 
 namespace script {
 class Binder;
-}
+class HotfixFiller;
+class HotfixSlotBase;
+}  // namespace script
 
 namespace script::detail {
 
@@ -37,6 +40,8 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   int handlerRef = 0;
   // While a call's arguments are pushed: where registry references to the borrowed boxes it makes go.
   std::vector<int>* borrowedArguments = nullptr;
+  // The hot-fix slots this state filled. A filler that is gone was replaced or cleared since.
+  std::vector<std::pair<HotfixSlotBase*, std::weak_ptr<HotfixFiller>>> hotfixes;
   // Protected calls from C++ under way; the state is not closed or ticked while there are any.
   int callDepth = 0;
 
