@@ -432,8 +432,9 @@ TEST_F(GameLuaTest, ScriptsReachTheHostClassesByTheirNames) {
   EXPECT_THROW(Host().GetLuaEnv()->DoString("GameLuaUtil.IsAndroid = false", "probe"), script::Error);
 }
 
-// The host's loader comes first for every require; the native modules still load behind it.
-TEST_F(GameLuaTest, NativeModulesLoadBehindTheHostLoader) {
+// The native modules come from the bridge ahead of the host's loader, which therefore never reports them
+// as missing from the packs.
+TEST_F(GameLuaTest, NativeModulesLoadWithoutAskingThePacks) {
   InitWith(kGame);
   for (const char* module : {"rapidjson", "lpeg", "pb", "ffi"}) {
     const auto loaded =
@@ -441,6 +442,7 @@ TEST_F(GameLuaTest, NativeModulesLoadBehindTheHostLoader) {
     ASSERT_FALSE(loaded.empty()) << module;
     EXPECT_EQ(loaded[0].GetType(), script::LuaValue::Type::Table) << module;
   }
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "不存在 lua："));
 }
 
 TEST_F(GameLuaTest, AChunkThatScriptsRunFailsInsideTheirProtectedCall) {
