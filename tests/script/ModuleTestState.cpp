@@ -3,42 +3,15 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include "LuaDump.h"
 #include "script/modules/NativeModules.h"
 
 namespace script::modules::testing {
 namespace {
 
-// Keys sort by type, then by value; numbers print as integers when they are.
-constexpr const char* kPrelude = R"lua(
+constexpr const char* kModules = R"lua(
 json = require("rapidjson")
 pb = require("pb")
-
-local function before(a, b)
-  local ta, tb = type(a), type(b)
-  if ta ~= tb then return ta < tb end
-  if ta == "number" or ta == "string" then return a < b end
-  return tostring(a) < tostring(b)
-end
-
-function dump(v)
-  if v == json.null then return "null" end
-  local t = type(v)
-  if t == "string" then return string.format("%q", v) end
-  if t == "number" then
-    if v == math.floor(v) and v >= -2^63 and v < 2^63 then return string.format("%d", v) end
-    return string.format("%.17g", v)
-  end
-  if t ~= "table" then return tostring(v) end
-  local keys = {}
-  for k in pairs(v) do keys[#keys + 1] = k end
-  table.sort(keys, before)
-  local parts = {}
-  for _, k in ipairs(keys) do
-    local name = type(k) == "string" and k:match("^[%a_][%w_]*$") and k or "[" .. dump(k) .. "]"
-    parts[#parts + 1] = name .. "=" .. dump(v[k])
-  end
-  return "{" .. table.concat(parts, ",") .. "}"
-end
 )lua";
 
 }  // namespace
@@ -50,8 +23,10 @@ void ModuleTestState::Closer::operator()(lua_State* state) const {
 ModuleTestState::ModuleTestState() : state_(luaL_newstate()) {
   luaL_openlibs(State());
   PreloadNativeModules(State());
-  std::string failure = Run(kPrelude);
-  EXPECT_EQ(failure.rfind("error:", 0), std::string::npos) << failure;
+  for (const char* prelude : {script::testing::kLuaDump, kModules}) {
+    std::string failure = Run(prelude);
+    EXPECT_EQ(failure.rfind("error:", 0), std::string::npos) << failure;
+  }
 }
 
 std::string ModuleTestState::Run(std::string_view chunk) {

@@ -1,0 +1,88 @@
+#include "script/LuaRef.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "script/detail/StateCore.h"
+
+namespace script {
+
+struct LuaRef::Handle {
+  Handle(std::shared_ptr<detail::StateCore> core, int ref)
+      : core(std::move(core)), generation(this->core->generation), ref(ref) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (ref == LUA_REFNIL || ref == LUA_NOREF) return;
+    if (core->IsLive(generation)) {
+      // Never unref'd here: this may run in the middle of a call that still uses the slot's neighbours.
+      core->releases.push_back(ref);
+    } else {
+      engine::Log::Info("script: released a reference into closed Lua state generation " +
+                        std::to_string(generation) + "; nothing to do");
+    }
+  }
+
+  std::shared_ptr<detail::StateCore> core;
+  std::uint64_t generation;
+  int ref;
+};
+
+bool LuaRef::IsNull() const {
+  return !handle_ || handle_->ref == LUA_REFNIL;
+}
+
+bool LuaRef::IsLive() const {
+  return handle_ && handle_->core->IsLive(handle_->generation);
+}
+
+std::uint64_t LuaRef::Generation() const {
+  return handle_ ? handle_->generation : 0;
+}
+
+LuaRef LuaRef::FromStack(lua_State* L, int index) {
+  LuaRef result;
+  detail::StateCore* core = detail::CoreOf(L);
+  if (!core) {
+    engine::Log::Error("script: cannot reference a value of a Lua state the bridge did not open");
+    return result;
+  }
+  lua_pushvalue(L, index);
+  result.handle_ = std::make_shared<Handle>(core->shared_from_this(), luaL_ref(L, LUA_REGISTRYINDEX));
+  return result;
+}
+
+void LuaRef::Push(lua_State* L) const {
+  if (!handle_) {
+    lua_pushnil(L);
+    return;
+  }
+  const detail::StateCore& core = *handle_->core;
+  if (!core.IsLive(handle_->generation)) {
+    engine::Log::Error("script: pushed a reference into closed Lua state generation " +
+                       std::to_string(handle_->generation) + "; nil instead");
+    lua_pushnil(L);
+  } else if (L != core.L && detail::CoreOf(L) != &core) {
+    engine::Log::Error("script: pushed a reference into another Lua state; nil instead");
+    lua_pushnil(L);
+  } else {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, handle_->ref);
+  }
+}
+
+lua_State* LuaRef::LiveState(const char* what) const {
+  if (!handle_) {
+    engine::Log::Error(std::string("script: ") + what + " of an unset Lua reference does nothing");
+    return nullptr;
+  }
+  if (!handle_->core->IsLive(handle_->generation)) {
+    engine::Log::Error(std::string("script: ") + what + " of a reference into closed Lua state generation " +
+                       std::to_string(handle_->generation) + " does nothing");
+    return nullptr;
+  }
+  return handle_->core->L;
+}
+
+}  // namespace script

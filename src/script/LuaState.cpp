@@ -1,0 +1,201 @@
+#include "script/LuaState.h"
+
+#include <lua.hpp>
+
+#include <atomic>
+#include <exception>
+
+#include "engine/Log.h"
+#include "script/detail/CallFrame.h"
+#include "script/detail/ClassTables.h"
+#include "script/detail/HostObject.h"
+#include "script/detail/HotfixTable.h"
+#include "script/detail/StateCore.h"
+#include "script/modules/NativeModules.h"
+
+extern "C" int luaopen_lpeg(lua_State* L);
+
+namespace script {
+
+namespace {
+
+std::atomic<std::uint64_t> lastGeneration{0};
+
+// Keeps the traceback where the protected call that it serves can read it, and hands back the message.
+int MessageHandler(lua_State* L) {
+  auto* core = static_cast<detail::StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
+  if (!lua_isstring(L, 1)) {
+    if (!luaL_callmeta(L, 1, "__tostring") || !lua_isstring(L, -1)) {
+      lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    lua_replace(L, 1);
+  }
+  luaL_traceback(L, L, nullptr, 1);
+  std::size_t size = 0;
+  const char* traceback = lua_tolstring(L, -1, &size);
+  try {
+    core->lastTraceback.assign(traceback, size);
+  } catch (const std::exception&) {
+    core->lastTraceback.clear();
+  }
+  lua_settop(L, 1);
+  return 1;
+}
+
+// Pushes the loaded chunk, or a note for require's message when the host has no such module; -1 with
+// an error message pushed when the host's bytes do not load.
+int LoadFromHost(lua_State* L, detail::StateCore& core) noexcept {
+  std::size_t size = 0;
+  const char* name = lua_tolstring(L, 1, &size);
+  if (!name) return 0;
+  try {
+    const std::string module(name, size);
+    std::optional<platform::Bytes> bytes = core.loader ? core.loader(module) : std::nullopt;
+    if (!bytes) {
+      lua_pushfstring(L, "\n\tno module '%s' in the host loader", name);
+      return 1;
+    }
+    const std::string chunkName = "@" + module;
+    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), chunkName.c_str()) !=
+        0) {
+      lua_pushfstring(L, "error loading module '%s' from the host loader:\n\t%s", name, lua_tostring(L, -1));
+      return -1;
+    }
+    return 1;
+  } catch (const std::exception& e) {
+    lua_pushfstring(L, "the host loader failed on module '%s': %s", name, e.what());
+    return -1;
+  }
+}
+
+int SearchHost(lua_State* L) {
+  auto* core = static_cast<detail::StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const int results = LoadFromHost(L, *core);
+  return results >= 0 ? results : lua_error(L);
+}
+
+void Preload(lua_State* L, const char* name, lua_CFunction open) {
+  lua_getglobal(L, "package");
+  lua_getfield(L, -1, "preload");
+  lua_pushcfunction(L, open);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 2);
+}
+
+// The host searcher goes first in package.loaders, ahead of preload and the file searchers.
+void InstallSearcher(lua_State* L, detail::StateCore& core) {
+  lua_getglobal(L, "package");
+  lua_getfield(L, -1, "loaders");
+  const int loaders = lua_gettop(L);
+  for (int i = static_cast<int>(lua_objlen(L, loaders)); i >= 1; --i) {
+    lua_rawgeti(L, loaders, i);
+    lua_rawseti(L, loaders, i + 1);
+  }
+  lua_pushlightuserdata(L, &core);
+  lua_pushcclosure(L, SearchHost, 1);
+  lua_rawseti(L, loaders, 1);
+  lua_pop(L, 2);
+}
+
+}  // namespace
+
+LuaState::LuaState() : LuaState(Binder::Global()) {}
+
+LuaState::LuaState(const Binder& binder) {
+  lua_State* L = luaL_newstate();
+  if (!L) {
+    engine::Log::Error("script: cannot create a Lua state: out of memory");
+    return;
+  }
+  core_ = std::make_shared<detail::StateCore>();
+  core_->L = L;
+  core_->generation = ++lastGeneration;
+  core_->binder = &binder;
+  luaL_openlibs(L);
+
+  lua_pushlightuserdata(L, &detail::kCoreKey);
+  lua_pushlightuserdata(L, core_.get());
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L, core_.get());
+  lua_pushcclosure(L, MessageHandler, 1);
+  core_->handlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+
+  Preload(L, "ffi", luaopen_ffi);
+  Preload(L, "lpeg", luaopen_lpeg);
+  modules::PreloadNativeModules(L);
+  InstallSearcher(L, *core_);
+  detail::InstallHostObjects(L);
+  detail::InstallHotfixTable(L);
+  detail::InstallClasses(L, binder);
+}
+
+LuaState::~LuaState() {
+  Close();
+}
+
+bool LuaState::IsOpen() const {
+  return core_ && core_->L;
+}
+
+std::uint64_t LuaState::Generation() const {
+  return core_ ? core_->generation : 0;
+}
+
+void LuaState::Close() {
+  if (!IsOpen()) return;
+  if (core_->callDepth > 0) {
+    engine::Log::Error("script: Lua state generation " + std::to_string(core_->generation) +
+                       " cannot close while a call into it is under way");
+    return;
+  }
+  detail::ClearHotfixesOf(*core_);
+  lua_State* L = core_->L;
+  // From here on every reference reads as stale, including those released by the finalisers below.
+  core_->L = nullptr;
+  core_->releases.clear();
+  lua_close(L);
+  core_->loader = nullptr;
+}
+
+void LuaState::Tick() {
+  if (!IsOpen() || core_->callDepth > 0) return;
+  for (int ref : core_->releases) luaL_unref(core_->L, LUA_REGISTRYINDEX, ref);
+  core_->releases.clear();
+}
+
+std::vector<LuaValue> LuaState::DoString(std::string_view code, std::string_view chunkName) {
+  if (!IsOpen()) {
+    engine::Log::Error("script: chunk '" + std::string(chunkName) + "' not run: the Lua state is closed");
+    return {};
+  }
+  lua_State* L = core_->L;
+  detail::CallFrame frame(L);
+  const std::string name(chunkName);
+  if (luaL_loadbuffer(L, code.data(), code.size(), name.c_str()) != 0) {
+    throw Error(lua_tostring(L, -1), "");
+  }
+  frame.Run(0, LUA_MULTRET);
+  return frame.Results();
+}
+
+void LuaState::SetModuleLoader(ModuleLoader loader) {
+  if (core_) core_->loader = std::move(loader);
+}
+
+LuaTable LuaState::Globals() const {
+  if (!IsOpen()) return LuaTable();
+  lua_State* L = core_->L;
+  detail::StackGuard guard(L);
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  return LuaTable(LuaRef::FromStack(L, -1));
+}
+
+LuaTable LuaState::NewTable() const {
+  if (!IsOpen()) return LuaTable();
+  lua_State* L = core_->L;
+  detail::StackGuard guard(L);
+  lua_newtable(L);
+  return LuaTable(LuaRef::FromStack(L, -1));
+}
+
+}  // namespace script

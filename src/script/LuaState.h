@@ -1,0 +1,81 @@
+// Owns one Lua state: the standard libraries, the native modules "ffi", "lpeg", "rapidjson" and "pb"
+// (through package.preload, before any script runs), the bound classes of a Binder, IsNull, the hot-fix
+// table and a host module loader. Runs chunks, reads and writes globals. Main thread only.
+//
+// Every call into the state is a protected call with a traceback handler: a Lua error reaches the caller
+// as script::Error. References taken from the state (LuaTable, LuaFunction, LuaValue, delegates, host
+// object boxes) carry its generation: once it is closed they do nothing but log, even when a new state
+// has been opened since.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Bytes.h"
+#include "script/Binder.h"
+#include "script/LuaFunction.h"
+#include "script/LuaTable.h"
+#include "script/LuaValue.h"
+#include "script/Stack.h"
+
+namespace script {
+
+namespace detail {
+struct StateCore;
+}
+
+class LuaState {
+ public:
+  // A module's bytes for `require(name)`, the name exactly as the script wrote it ("FixHost/FixHost" keeps
+  // its slash, dots are not turned into slashes); nothing when the host has no such module.
+  using ModuleLoader = std::function<std::optional<platform::Bytes>(const std::string& name)>;
+
+  // Opens a state with the classes of Binder::Global().
+  LuaState();
+  // Opens a state with the classes of `binder`, which must outlive the state.
+  explicit LuaState(const Binder& binder);
+  LuaState(const LuaState&) = delete;
+  LuaState& operator=(const LuaState&) = delete;
+  ~LuaState();
+
+  bool IsOpen() const;
+  // Unique in the process for each state opened; 0 when the state could not be opened.
+  std::uint64_t Generation() const;
+
+  // Clears the hot-fix slots this state filled, then closes the state. Refused (logged) while a call into
+  // the state is under way. Closing a closed state does nothing.
+  void Close();
+  // The per-frame tick: releases the registry references that C++ dropped since the last tick. Does
+  // nothing while a call into the state is under way.
+  void Tick();
+
+  // Runs `code` as a chunk named `chunkName` ("=name" and "@name" as Lua reads them) and returns every
+  // result. A syntax error or a Lua error throws script::Error; a closed state logs and returns nothing.
+  std::vector<LuaValue> DoString(std::string_view code, std::string_view chunkName);
+
+  // Consulted first by every require, before package.preload and the file searchers; when it returns
+  // nothing the other searchers decide. The bytes load under the chunk name "@" + name.
+  void SetModuleLoader(ModuleLoader loader);
+
+  // The global table; a null table when the state is closed.
+  LuaTable Globals() const;
+  LuaTable NewTable() const;
+  template <class T>
+  T GetGlobal(std::string_view name) const {
+    return Globals().Get<T>(name);
+  }
+  template <class T>
+  void SetGlobal(std::string_view name, const T& value) const {
+    Globals().Set(name, value);
+  }
+
+ private:
+  std::shared_ptr<detail::StateCore> core_;
+};
+
+}  // namespace script

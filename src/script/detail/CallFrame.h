@@ -1,0 +1,41 @@
+// One protected call from C++ into a Lua state's main thread. Construction keeps the stack top and
+// pushes the traceback handler; the caller pushes the function and its arguments; Run() calls.
+// Destruction restores the stack top and expires the borrowed records made for the arguments, so that a
+// script keeping one finds it destroyed instead of dangling.
+#pragma once
+
+#include <vector>
+
+struct lua_State;
+
+namespace script {
+class LuaValue;
+}
+
+namespace script::detail {
+
+struct StateCore;
+
+class CallFrame {
+ public:
+  // Throws script::Error when the stack cannot grow.
+  explicit CallFrame(lua_State* L);
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+  ~CallFrame();
+
+  // A Lua error throws script::Error with its message and traceback. resultCount may be LUA_MULTRET.
+  void Run(int argumentCount, int resultCount);
+  int FirstResult() const { return top_ + 2; }
+  // Every result of the call.
+  std::vector<LuaValue> Results() const;
+
+ private:
+  lua_State* L_;
+  StateCore* core_;
+  int top_;
+  std::vector<int> borrowed_;
+  std::vector<int>* outerBorrowed_;
+};
+
+}  // namespace script::detail

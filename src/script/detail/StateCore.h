@@ -1,0 +1,54 @@
+// What one opened Lua state shares with every reference into it: the raw state while it is open, its
+// generation, the references waiting for the next tick to be released, and the bridge's per-state
+// settings. Outlives the state, so a stale reference can tell that its state is gone. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Bytes.h"
+
+struct lua_State;
+
+namespace script {
+class Binder;
+class HotfixFiller;
+class HotfixSlotBase;
+}  // namespace script
+
+namespace script::detail {
+
+// Registry keys (their addresses, as light userdata).
+inline char kCoreKey;
+inline char kObjectsKey;
+inline char kBoxMarkerKey;
+
+struct StateCore : std::enable_shared_from_this<StateCore> {
+  lua_State* L = nullptr;  // the main thread; null from the moment the state starts closing
+  std::uint64_t generation = 0;
+  const Binder* binder = nullptr;
+  std::function<std::optional<platform::Bytes>(const std::string&)> loader;
+  // Registry references released from C++, unref'd by the next tick.
+  std::vector<int> releases;
+  // Written by the message handler, read by the protected call it served.
+  std::string lastTraceback;
+  int handlerRef = 0;
+  // While a call's arguments are pushed: where registry references to the borrowed boxes it makes go.
+  std::vector<int>* borrowedArguments = nullptr;
+  // The hot-fix slots this state filled. A filler that is gone was replaced or cleared since.
+  std::vector<std::pair<HotfixSlotBase*, std::weak_ptr<HotfixFiller>>> hotfixes;
+  // Protected calls from C++ under way; the state is not closed or ticked while there are any.
+  int callDepth = 0;
+
+  bool IsLive(std::uint64_t ofGeneration) const { return L != nullptr && generation == ofGeneration; }
+};
+
+// The core of the state that `L` (any of its threads) belongs to; null for states LuaState did not open.
+StateCore* CoreOf(lua_State* L);
+
+}  // namespace script::detail
