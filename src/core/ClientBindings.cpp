@@ -1,0 +1,34 @@
+#include "core/ClientBindings.h"
+
+#include "core/LuaBatBehaviour.h"
+#include "core/LuaBehaviour.h"
+#include "core/LuaCustomData.h"
+#include "core/LuaModuleUtil.h"
+#include "core/LuaViewBehaviour.h"
+#include "core/UILuaOutlet.h"
+#include "core/UILuaOutletCollection.h"
+#include "script/Binder.h"
+#include "script/EngineBindings.h"
+#include "ui/ExpandTransform.h"
+
+void RegisterClientBindings(script::Binder& binder) {
+  script::RegisterEngineBindings(binder);
+  RegisterLuaBehaviourBindings(binder);
+  RegisterLuaBatBehaviourBindings(binder);
+  RegisterLuaViewBehaviourBindings(binder);
+  RegisterLuaModuleUtilBindings(binder);
+  RegisterUILuaOutletBindings(binder);
+  RegisterUILuaOutletCollectionBindings(binder);
+  RegisterLuaCustomDataBindings(binder);
+  RegisterExpandTransformBindings(binder);
+}
+
+script::Binder& ClientBinder() {
+  // A second declaration of the same members would add every function again as an overload.
+  static script::Binder& binder = []() -> script::Binder& {
+    script::Binder& global = script::Binder::Global();
+    RegisterClientBindings(global);
+    return global;
+  }();
+  return binder;
+}
