@@ -1,5 +1,8 @@
 #include "core/ClientBindings.h"
 
+#include "core/GameLua.h"
+#include "core/GameLuaDebug.h"
+#include "core/GameLuaUtil.h"
 #include "core/LuaBatBehaviour.h"
 #include "core/LuaBehaviour.h"
 #include "core/LuaCustomData.h"
@@ -7,12 +10,17 @@
 #include "core/LuaViewBehaviour.h"
 #include "core/UILuaOutlet.h"
 #include "core/UILuaOutletCollection.h"
+#include "core/Util.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 #include "ui/ExpandTransform.h"
 
 void RegisterClientBindings(script::Binder& binder) {
   script::RegisterEngineBindings(binder);
+  RegisterGameLuaBindings(binder);
+  RegisterGameLuaDebugBindings(binder);
+  RegisterGameLuaUtilBindings(binder);
+  RegisterUtilBindings(binder);
   RegisterLuaBehaviourBindings(binder);
   RegisterLuaBatBehaviourBindings(binder);
   RegisterLuaViewBehaviourBindings(binder);

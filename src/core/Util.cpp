@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/GameConst.h"
+#include "core/GameLua.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -41,6 +42,9 @@ KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetLongNumerStrWithAdd);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_DelayCallback);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_TimerDestroyAll);
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetAuditFileName);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_LuaTraceback);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_LuaTracebackLog);
+KEEL_REGISTER_HOTFIX(Util, Hotfix0_GetTraceback);
 
 std::vector<std::pair<char32_t, char32_t>> Util::CharArr = {
     {U'\uFF0C', U','},  {U'\u3002', U'.'},  {U'\uFF1A', U':'}, {U'\uFF1F', U'?'}, {U'\uFF01', U'!'},
@@ -274,4 +278,19 @@ std::string Util::GetAuditFileName(const std::optional<std::string>& file_name, 
   if (!file_name) LogError("文件名为空");
   const std::string name = file_name.value_or("");
   return is_audit ? name + GameConst::RES_AUDIT : name;
+}
+
+void Util::LuaTraceback() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_LuaTraceback);
+  GameLua::Traceback();
+}
+
+void Util::LuaTracebackLog() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_LuaTracebackLog);
+  GameLua::TracebackLog();
+}
+
+std::string Util::GetTraceback() {
+  KEEL_HOTFIX_STATIC(Util, Hotfix0_GetTraceback);
+  return GameLua::GetTraceback();
 }

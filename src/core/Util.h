@@ -1,6 +1,6 @@
 // The scripts' and the client's static helpers: platform facts, log calls gated by GameConst::UseLog,
-// half-width punctuation, number shortening, delayed calls on the frame timer service and audit file
-// names. Every member carries a hot-fix hook. Main thread only.
+// half-width punctuation, number shortening, delayed calls on the frame timer service, audit file names
+// and the Lua traceback. Every member carries a hot-fix hook. Main thread only.
 #pragma once
 
 #include <array>
@@ -16,6 +16,10 @@
 #include "engine/TimerService.h"
 #include "platform/text/Format.h"
 #include "script/HotfixSlot.h"
+
+namespace script {
+class Binder;
+}
 
 class Util {
  public:
@@ -77,6 +81,12 @@ class Util {
   // empty.
   static std::string GetAuditFileName(const std::optional<std::string>& file_name, bool is_audit);
 
+  // The scripts' traceback written through their log table while GameConst::UseLog is set (GameLua's
+  // Traceback and TracebackLog), and the traceback as text, empty without a Lua state.
+  static void LuaTraceback();
+  static void LuaTracebackLog();
+  static std::string GetTraceback();
+
   KEEL_HOTFIX_SLOT(Hotfix0_get_isEditor, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_get_isIOS, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_get_isWebGL, bool());
@@ -105,4 +115,9 @@ class Util {
   KEEL_HOTFIX_SLOT(Hotfix0_DelayCallback, engine::TimerHandle(float, std::function<void()>, int));
   KEEL_HOTFIX_SLOT(Hotfix0_TimerDestroyAll, void());
   KEEL_HOTFIX_SLOT(Hotfix0_GetAuditFileName, std::string(const std::optional<std::string>&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_LuaTraceback, void());
+  KEEL_HOTFIX_SLOT(Hotfix0_LuaTracebackLog, void());
+  KEEL_HOTFIX_SLOT(Hotfix0_GetTraceback, std::string());
 };
+
+void RegisterUtilBindings(script::Binder& binder);

@@ -1,7 +1,6 @@
 #include "engine/Application.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/Component.h"
@@ -69,13 +68,12 @@ void Application::RaiseQuit() {
 }
 
 void Application::RaiseLowMemory() {
-  auto handlers = lowMemoryHandlers_;  // a handler may unsubscribe
-  for (auto& [token, handler] : handlers) {
-    try {
-      handler();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Low-memory handler failed: ") + e.what());
-    }
+  // Handlers may subscribe or unsubscribe: run a snapshot, skipping any unsubscribed meanwhile.
+  const auto handlers = lowMemoryHandlers_;
+  for (const auto& [token, handler] : handlers) {
+    const bool still = std::any_of(lowMemoryHandlers_.begin(), lowMemoryHandlers_.end(),
+                                   [token = token](const auto& entry) { return entry.first == token; });
+    if (still) CallLogged(handler, "Low-memory handler");
   }
 }
 

@@ -56,7 +56,7 @@ class Application {
   PlatformFacts& Facts() { return facts_; }
   const PlatformFacts& Facts() const { return facts_; }
 
-  // Events, delivered to every woken component of every scene.
+  // Events, delivered to every active and enabled component of every scene.
   void RaisePause(bool paused);
   void RaiseFocus(bool focused);
   void RaiseQuit();

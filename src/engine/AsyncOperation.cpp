@@ -1,8 +1,5 @@
 #include "engine/AsyncOperation.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -32,11 +29,7 @@ void AsyncOperation::MakeVisible() {
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
   for (auto& callback : callbacks) {
-    try {
-      callback(*this);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Completion callback of an asynchronous operation failed: ") + e.what());
-    }
+    CallLogged([&] { callback(*this); }, "Completion callback of an asynchronous operation");
   }
 }
 

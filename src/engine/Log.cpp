@@ -32,6 +32,16 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
+std::string ExceptionText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
 void ConsoleLogSink::Write(const LogEntry& entry) {
   std::FILE* out = entry.level == LogLevel::Error ? stderr : stdout;
   std::fprintf(out, "[%s] %s\n", LogLevelName(entry.level), entry.text.c_str());

@@ -1,11 +1,13 @@
 // The engine's log: three levels, a filter, and pluggable sinks (console for the host, capture for tests).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -62,5 +64,28 @@ class Log {
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
   static void RemoveAllSinks();
 };
+
+// The text of a caught exception: what() of a standard one, "unknown exception" for anything else.
+std::string ExceptionText(const std::exception_ptr& error);
+
+// Runs `call` and logs "<what> failed: <reason>" as an error for anything it throws, so that no
+// exception of a callback leaves the frame loop. `what` is a text, or a function that makes it, called
+// only on failure. Says whether `call` returned normally.
+template <class Call, class What>
+bool CallLogged(Call&& call, What&& what) {
+  try {
+    call();
+    return true;
+  } catch (...) {
+    std::string context;
+    if constexpr (std::is_invocable_v<What>) {
+      context = what();
+    } else {
+      context = what;
+    }
+    Log::Error(context + " failed: " + ExceptionText(std::current_exception()));
+    return false;
+  }
+}
 
 }  // namespace engine

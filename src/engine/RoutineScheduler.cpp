@@ -18,13 +18,7 @@ void SuspendOn(RoutineState& state, std::coroutine_handle<> handle, WaitKind kin
 }
 
 void ReportRoutineException(RoutineState* state, std::exception_ptr error) {
-  std::string what = "unknown exception";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
+  const std::string what = ExceptionText(error);
   if (!state) {
     Log::Error("Routine failed before it was started: " + what);
     return;

@@ -1,7 +1,6 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -138,7 +137,8 @@ Scene* SceneManager::Build(const Entry& entry, SceneLoadMode mode) {
   world_.SetActiveScene(scene);
   if (mode == SceneLoadMode::Single) {
     for (Scene* other : world_.LoadedScenes()) {
-      if (other != &scene && other != &world_.KeptScene()) Unload(*other);
+      // An unload notification may have unloaded a later one already.
+      if (other != &scene && other != &world_.KeptScene() && other->IsLoaded()) Unload(*other);
     }
   }
   if (entry.content) entry.content->Build(world_, nullptr);
@@ -156,11 +156,7 @@ Scene* SceneManager::Build(const Entry& entry, SceneLoadMode mode) {
 }
 
 bool SceneManager::Unload(Scene& scene) {
-  if (&scene == &world_.KeptScene()) {
-    Log::Error("The scene of kept nodes cannot be unloaded");
-    return false;
-  }
-  world_.UnloadScene(scene);
+  if (!world_.UnloadScene(scene)) return false;
   Notify([&](const Subscription& s) {
     if (s.unloaded) s.unloaded(scene);
   });
@@ -204,11 +200,7 @@ void SceneManager::Notify(const std::function<void(const Subscription&)>& delive
     const bool still = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                    [&](const Subscription& current) { return current.id == s.id; });
     if (!still) continue;
-    try {
-      deliver(s);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("A scene notification handler failed: ") + e.what());
-    }
+    CallLogged([&] { deliver(s); }, "A scene notification handler");
   }
 }
 

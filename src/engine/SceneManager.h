@@ -65,7 +65,8 @@ class SceneManager {
                                                 SceneLoadMode mode = SceneLoadMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
 
-  // Destroys the scene's nodes and notifies. False (logged) for the scene of kept nodes.
+  // Destroys the scene's nodes and notifies. False (logged) for the scene of kept nodes and for a scene
+  // unloaded before.
   bool Unload(Scene& scene);
   // The first loaded scene of that name, or null.
   Scene* FindLoaded(std::string_view name) const;

@@ -1,8 +1,6 @@
 #include "engine/TimerService.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 #include "engine/Log.h"
 
@@ -43,11 +41,7 @@ void TimerService::Tick(double gameTime, double unscaledTime) {
     } else {
       timers_[i].due += timers_[i].interval;
     }
-    try {
-      callback();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Timer callback failed: ") + e.what());
-    }
+    CallLogged(callback, "Timer callback");
   }
   std::erase_if(timers_, [](const Timer& t) { return !*t.alive; });
 }

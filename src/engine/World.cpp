@@ -13,13 +13,16 @@
 
 namespace engine {
 namespace {
-World* current = nullptr;
+// Live worlds in construction order; the last is current, so any of them may go first.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World::World()
-    : previous_(current), application_(*this), routines_(std::make_unique<RoutineScheduler>(*this)) {
+World::World() : application_(*this), routines_(std::make_unique<RoutineScheduler>(*this)) {
   RegisterEngineTypes();
-  current = this;
+  LiveWorlds().push_back(this);
   activeScene_ = &CreateScene("Untitled", -1);
   keptScene_ = &CreateScene("KeptAcrossSceneLoads", -1);
   sceneManager_ = std::make_unique<SceneManager>(*this);
@@ -33,10 +36,11 @@ World::~World() {
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();
-  if (current == this) current = previous_;
+  std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
+  World* current = CurrentOrNull();
   if (!current) {
     Log::Error("No engine world exists");
     std::abort();
@@ -45,7 +49,7 @@ World& World::Current() {
 }
 
 World* World::CurrentOrNull() {
-  return current;
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 // --- scene graph ------------------------------------------------------------------------------------
@@ -182,12 +186,22 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   return *scenes_.back();
 }
 
-void World::UnloadScene(Scene& scene) {
+bool World::UnloadScene(Scene& scene) {
   if (&scene == keptScene_) {
     Log::Error("The scene of kept nodes cannot be unloaded");
-    return;
+    return false;
   }
-  while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+  if (!scene.loaded_) {
+    Log::Error("The scene '" + scene.Name() + "' is not loaded any more");
+    return false;
+  }
+  // Roots that destroy callbacks create go too. A root already being destroyed (the unload runs inside
+  // its callbacks) finishes on its own and leaves this scene's buried root list then.
+  const auto live = [](const std::unique_ptr<Node>& root) { return !root->destroying_; };
+  for (auto it = std::find_if(scene.roots_.rbegin(), scene.roots_.rend(), live); it != scene.roots_.rend();
+       it = std::find_if(scene.roots_.rbegin(), scene.roots_.rend(), live)) {
+    DestroyImmediate(**it);
+  }
   scene.loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   buriedScenes_.push_back(std::move(*it));
@@ -202,6 +216,7 @@ void World::UnloadScene(Scene& scene) {
     }
     if (!activeScene_) activeScene_ = &CreateScene("Untitled", -1);
   }
+  return true;
 }
 
 // --- frame loop -------------------------------------------------------------------------------------
@@ -238,11 +253,7 @@ void World::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < count; ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].run) continue;
     auto run = hooks_[i].run;  // the hook list may grow meanwhile
-    try {
-      run();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Frame hook failed: ") + e.what());
-    }
+    CallLogged(run, "Frame hook");
   }
   std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
 }
@@ -371,11 +382,6 @@ void World::DeliverApplicationEvent(const std::function<void(Component&)>& deliv
   for (const auto& anchor : targets) {
     if (auto* c = static_cast<Component*>(anchor->object)) Invoke(*c, name, [&] { deliver(*c); });
   }
-}
-
-void World::LogCallbackFailure(Component& component, const char* callback, const char* what) {
-  Log::Error(component.GetType().name + "." + callback + " of node '" + component.GetNode().Name() +
-             "' failed: " + what);
 }
 
 }  // namespace engine

@@ -62,8 +62,9 @@ class World {
   std::vector<Scene*> LoadedScenes() const;
   Scene& CreateScene(std::string name, int buildIndex);
   // Destroys the scene's nodes at once and forgets the scene; the Scene object itself stays readable
-  // (not loaded) until the end of the frame, so unload notifications can name it.
-  void UnloadScene(Scene& scene);
+  // (not loaded) until the end of the frame, so unload notifications can name it. False (logged) for
+  // the scene of kept nodes and for a scene unloaded before.
+  bool UnloadScene(Scene& scene);
   // Registered scenes, loading and load notifications.
   SceneManager& SceneLoader() { return *sceneManager_; }
 
@@ -105,7 +106,6 @@ class World {
   void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
   void Bury(std::unique_ptr<Node> node);
   void Bury(std::unique_ptr<Component> component);
-  static void LogCallbackFailure(Component& component, const char* callback, const char* what);
 
   struct Hook {
     HookId id;
@@ -113,7 +113,6 @@ class World {
     std::function<void()> run;
   };
 
-  World* previous_;
   Time time_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextCreationIndex_ = 1;
@@ -148,21 +147,17 @@ class World {
 
 }  // namespace engine
 
-#include <exception>
-
 #include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace engine {
 
 template <class F>
 void World::Invoke(Component& component, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogCallbackFailure(component, callback, e.what());
-  } catch (...) {
-    LogCallbackFailure(component, callback, "unknown exception");
-  }
+  CallLogged(std::forward<F>(f), [&] {
+    return component.GetType().name + "." + callback + " of node '" + component.GetNode().Name() + "'";
+  });
 }
 
 }  // namespace engine

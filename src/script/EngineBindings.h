@@ -1,5 +1,6 @@
-// The engine layer's script-facing classes, under the namespace table `engine`. The script library's one
-// registration function: the client calls it on its binder before its own.
+// The engine layer's script-facing classes, under the namespace table `engine` (the UI widgets under
+// `engine.UI`, by their component names). The script library's one registration function: the client
+// calls it on its binder before its own.
 #pragma once
 
 namespace script {
@@ -7,5 +8,24 @@ namespace script {
 class Binder;
 
 void RegisterEngineBindings(Binder& binder);
+
+// One per bound engine type, in src/script/bindings/; RegisterEngineBindings calls them all.
+void RegisterObjectBindings(Binder& binder);
+void RegisterNodeBindings(Binder& binder);
+void RegisterComponentBindings(Binder& binder);
+void RegisterTransformBindings(Binder& binder);
+void RegisterRectTransformBindings(Binder& binder);
+void RegisterApplicationBindings(Binder& binder);
+void RegisterTimeBindings(Binder& binder);
+void RegisterTimerHandleBindings(Binder& binder);
+void RegisterRectComponentBindings(Binder& binder);
+void RegisterCanvasBindings(Binder& binder);
+void RegisterCanvasGroupBindings(Binder& binder);
+void RegisterGraphicBindings(Binder& binder);
+void RegisterImageBindings(Binder& binder);
+void RegisterRawImageBindings(Binder& binder);
+void RegisterTextBindings(Binder& binder);
+void RegisterSelectableBindings(Binder& binder);
+void RegisterButtonBindings(Binder& binder);
 
 }  // namespace script

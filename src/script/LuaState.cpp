@@ -82,18 +82,19 @@ void Preload(lua_State* L, const char* name, lua_CFunction open) {
   lua_pop(L, 2);
 }
 
-// The host searcher goes first in package.loaders, ahead of preload and the file searchers.
+// The host searcher goes right after package.preload, so the native modules registered there are found
+// without asking the host, and ahead of the file searchers.
 void InstallSearcher(lua_State* L, detail::StateCore& core) {
   lua_getglobal(L, "package");
   lua_getfield(L, -1, "loaders");
   const int loaders = lua_gettop(L);
-  for (int i = static_cast<int>(lua_objlen(L, loaders)); i >= 1; --i) {
+  for (int i = static_cast<int>(lua_objlen(L, loaders)); i >= 2; --i) {
     lua_rawgeti(L, loaders, i);
     lua_rawseti(L, loaders, i + 1);
   }
   lua_pushlightuserdata(L, &core);
   lua_pushcclosure(L, SearchHost, 1);
-  lua_rawseti(L, loaders, 1);
+  lua_rawseti(L, loaders, 2);
   lua_pop(L, 2);
 }
 

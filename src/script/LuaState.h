@@ -5,7 +5,7 @@
 // Every call into the state is a protected call with a traceback handler: a Lua error reaches the caller
 // as script::Error. References taken from the state (LuaTable, LuaFunction, LuaValue, delegates, host
 // object boxes) carry its generation: once it is closed they do nothing but log, even when a new state
-// has been opened since.
+// has been opened since. Close a state before main returns: the hot-fix slots it clears are statics.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +58,9 @@ class LuaState {
   // result. A syntax error or a Lua error throws script::Error; a closed state logs and returns nothing.
   std::vector<LuaValue> DoString(std::string_view code, std::string_view chunkName);
 
-  // Consulted first by every require, before package.preload and the file searchers; when it returns
-  // nothing the other searchers decide. The bytes load under the chunk name "@" + name.
+  // Consulted by every require that package.preload does not answer (the native modules live there), with
+  // the name exactly as written, before the file searchers; when it returns nothing they decide. The
+  // bytes load under the chunk name "@" + name, so error messages read "FixHost/FixHost:3: ...".
   void SetModuleLoader(ModuleLoader loader);
 
   // The global table; a null table when the state is closed.

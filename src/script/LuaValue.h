@@ -25,7 +25,7 @@ class LuaValue {
 
   // Converts through Stack<T>, as an argument of a bound function would be: As<LuaTable>(), As<int>(),
   // As<engine::Node*>(). A value that does not convert throws script::Error; a value of a closed state
-  // logs and gives T{}. Defined in script/Stack.h.
+  // logs and gives T{}.
   template <class T>
   T As() const;
 

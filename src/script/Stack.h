@@ -13,7 +13,8 @@
 //   std::string, platform::Bytes  string (copied; Bytes are never tables)
 //   std::string_view, const char* string, pointing into Lua: only valid as arguments of bound functions
 //   std::vector<T>                table with keys 1..#t (read raw)
-//   std::map<std::string, T>      table with string keys (read raw)
+//   std::map<std::string, T>      table with string keys (read raw), with any comparator; likewise
+//                                 std::unordered_map<std::string, T>
 //   std::optional<T>              nil, or T
 //   LuaValue                      anything
 //   LuaTable, LuaFunction         table or function, or nil (a null reference)
@@ -28,7 +29,6 @@
 
 #include <lua.hpp>
 
-#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,6 +42,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -319,9 +320,12 @@ struct Stack<std::vector<T>> {
   }
 };
 
-template <class T>
-struct Stack<std::map<std::string, T>> {
-  static void Push(lua_State* L, const std::map<std::string, T>& values) {
+namespace detail {
+// Tables with string keys, for any map from std::string.
+template <class Map>
+struct StringKeyedStack {
+  using T = typename Map::mapped_type;
+  static void Push(lua_State* L, const Map& values) {
     lua_createtable(L, 0, static_cast<int>(values.size()));
     for (const auto& [key, value] : values) {
       lua_pushlstring(L, key.data(), key.size());
@@ -330,21 +334,21 @@ struct Stack<std::map<std::string, T>> {
     }
   }
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
-  static std::map<std::string, T> Get(lua_State* L, int index) {
-    if (!Is(L, index)) detail::ThrowExpected(L, index, "table");
+  static Map Get(lua_State* L, int index) {
+    if (!Is(L, index)) ThrowExpected(L, index, "table");
     const int table = index > 0 ? index : lua_gettop(L) + index + 1;
-    std::map<std::string, T> values;
+    Map values;
     lua_pushnil(L);
     while (lua_next(L, table)) {
       try {
         if (lua_type(L, -2) != LUA_TSTRING) {
-          throw detail::ConversionError("key: string expected, got " + std::string(luaL_typename(L, -2)));
+          throw ConversionError("key: string expected, got " + std::string(luaL_typename(L, -2)));
         }
         std::string key(Stack<std::string_view>::Get(L, -2));
         try {
           values.emplace(key, Stack<T>::Get(L, -1));
-        } catch (const detail::ConversionError& e) {
-          throw detail::ConversionError("field '" + key + "': " + e.what());
+        } catch (const ConversionError& e) {
+          throw ConversionError("field '" + key + "': " + e.what());
         }
       } catch (...) {
         lua_pop(L, 2);
@@ -355,6 +359,14 @@ struct Stack<std::map<std::string, T>> {
     return values;
   }
 };
+}  // namespace detail
+
+template <class T, class Compare, class Allocator>
+struct Stack<std::map<std::string, T, Compare, Allocator>>
+    : detail::StringKeyedStack<std::map<std::string, T, Compare, Allocator>> {};
+template <class T, class Hash, class Equal, class Allocator>
+struct Stack<std::unordered_map<std::string, T, Hash, Equal, Allocator>>
+    : detail::StringKeyedStack<std::unordered_map<std::string, T, Hash, Equal, Allocator>> {};
 
 template <class T>
 struct Stack<std::optional<T>> {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "SceneSwap.h"
+#include "SceneLoad.h"
 #include "core/HostRunner.h"
 #include "engine/Node.h"
 

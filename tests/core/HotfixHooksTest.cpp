@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                                Returns<std::string>([] { return BundleMananger::OutPath(); })},
                       HookCase{"Util", "__Hotfix0_GetLongNumerStr", std::string("many"),
                                Returns<std::string>([] { return Util::GetLongNumerStr(5000, 0); })},
+                      HookCase{"Util", "__Hotfix0_GetTraceback", std::string("fixed trace"),
+                               Returns<std::string>([] { return Util::GetTraceback(); })},
                       HookCase{"TimeUtil", "__Hotfix1_GetDownTime", std::string("soon"),
                                Returns<std::string>([] {
                                  return TimeUtil::GetDownTime(std::int64_t{60}, "{0}");

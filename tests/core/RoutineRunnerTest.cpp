@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "SceneSwap.h"
+#include "SceneLoad.h"
 #include "core/RoutineRunner.h"
 #include "engine/Node.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "SceneSwap.h"
+#include "SceneLoad.h"
 #include "core/Single.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ClientStatics.h"
-#include "SceneSwap.h"
+#include "SceneLoad.h"
 #include "TempDir.h"
 #include "core/GameConst.h"
 #include "core/Util.h"

@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "EngineFixture.h"
 #include "Recorder.h"
+#include "engine/AsyncOperation.h"
 #include "engine/Node.h"
+#include "engine/SceneManager.h"
 
 namespace keel::test {
 namespace {
@@ -136,6 +142,83 @@ TEST_F(FrameLoopTest, LowMemorySubscribersAreCalledUntilTheyUnsubscribe) {
   world().App().UnsubscribeLowMemory(token);
   world().App().RaiseLowMemory();
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameLoopTest, ALowMemorySubscriberUnsubscribedByAnEarlierOneIsNotCalled) {
+  int laterCalls = 0;
+  int later = 0;
+  world().App().SubscribeLowMemory([&] { world().App().UnsubscribeLowMemory(later); });
+  later = world().App().SubscribeLowMemory([&] { ++laterCalls; });
+  world().App().RaiseLowMemory();
+  EXPECT_EQ(laterCalls, 0);
+}
+
+// Every kind of callback the frame loop or the application calls, armed to throw something that is not
+// a standard exception: it is logged and the frame goes on.
+struct ThrowingCallback {
+  const char* name;
+  std::function<void(engine::World&)> arm;
+  const char* logged;
+};
+
+class ThrowingCallbackTest : public EngineTest, public ::testing::WithParamInterface<ThrowingCallback> {};
+
+TEST_P(ThrowingCallbackTest, IsLoggedAndTheFrameGoesOn) {
+  int framesEnded = 0;
+  world().AddFrameHook(engine::FramePhase::EndOfFrame, [&] { ++framesEnded; });
+  EXPECT_NO_THROW({
+    GetParam().arm(world());
+    Step(2);
+  });
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, std::string(GetParam().logged) + " failed: unknown exception"));
+  EXPECT_EQ(framesEnded, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameLoop, ThrowingCallbackTest,
+    ::testing::Values(ThrowingCallback{"FrameHook",
+                                       [](engine::World& w) {
+                                         w.AddFrameHook(engine::FramePhase::Input, [] { throw 1; });
+                                       },
+                                       "Frame hook"},
+                      ThrowingCallback{"Timer", [](engine::World& w) { w.Timers().Add(0, [] { throw 1; }); },
+                                       "Timer callback"},
+                      ThrowingCallback{"Completion",
+                                       [](engine::World&) {
+                                         auto operation = std::make_shared<engine::AsyncOperation>();
+                                         operation->OnCompleted([](engine::AsyncOperation&) { throw 1; });
+                                         operation->Finish();
+                                       },
+                                       "Completion callback of an asynchronous operation"},
+                      ThrowingCallback{"SceneNotification",
+                                       [](engine::World& w) {
+                                         w.SceneLoader().Register("empty", nullptr);
+                                         w.SceneLoader().OnSceneLoaded(
+                                             [](engine::Scene&, engine::SceneLoadMode) { throw 1; });
+                                         (void)w.SceneLoader().LoadAsync("empty");
+                                       },
+                                       "A scene notification handler"},
+                      ThrowingCallback{"LowMemory",
+                                       [](engine::World& w) {
+                                         w.App().SubscribeLowMemory([] { throw 1; });
+                                         w.App().RaiseLowMemory();
+                                       },
+                                       "Low-memory handler"},
+                      ThrowingCallback{"ComponentCallback",
+                                       [](engine::World& w) {
+                                         w.CreateNode("thrower").AddComponent<Recorder>()->onUpdate =
+                                             [](Recorder&) { throw 1; };
+                                       },
+                                       "Recorder.OnUpdate of node 'thrower'"}),
+    [](const ::testing::TestParamInfo<ThrowingCallback>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameLoopTest, TheCurrentWorldIsTheNewestLiveOneWhicheverGoesFirst) {
+  auto older = std::make_unique<engine::World>();
+  auto newer = std::make_unique<engine::World>();
+  older.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), newer.get());
+  newer.reset();
+  EXPECT_EQ(engine::World::CurrentOrNull(), &world());
 }
 
 TEST_F(FrameLoopTest, TheWallClockCanBeFixedAndShifted) {

@@ -113,6 +113,35 @@ TEST_F(SceneLoadTest, AdditiveLoadsAddTheSceneAndKeepTheActiveOne) {
                                   "unloaded overlay"));
 }
 
+// Unloads asked for again, from inside the callbacks of an unload, are refused or finish instead of
+// touching a scene that is gone.
+TEST_F(SceneLoadTest, UnloadingASceneThatIsGoingOrGoneIsSafe) {
+  scenes().Load("launch");
+  engine::Scene* overlay = scenes().Load("overlay", SceneLoadMode::Additive);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(scenes().Unload(*overlay));
+  EXPECT_FALSE(scenes().Unload(*overlay)) << "the scene stays readable until the end of the frame";
+  EXPECT_TRUE(Logged(LogLevel::Error, "The scene 'overlay' is not loaded any more"));
+
+  // From inside the destroy callback of one of its own roots.
+  overlay = scenes().Load("overlay", SceneLoadMode::Additive);
+  engine::Node& root = *overlay->RootNodes()[0];
+  AddRecorder(root, journal, "root")->onDestroy = [&](Recorder&) { scenes().Unload(*overlay); };
+  world().DestroyImmediate(root);
+  EXPECT_EQ(scenes().FindLoaded("overlay"), nullptr);
+
+  // By an unload handler while a single load unloads every other scene.
+  scenes().Load("overlay", SceneLoadMode::Additive);
+  scenes().OnSceneUnloaded([&](engine::Scene& scene) {
+    if (scene.Name() == "launch") scenes().Unload(*scenes().FindLoaded("overlay"));
+  });
+  events.clear();
+  ASSERT_NE(scenes().Load("update"), nullptr);
+  EXPECT_THAT(SceneNames(), ElementsAre("KeptAcrossSceneLoads", "update"));
+  EXPECT_THAT(events, ElementsAre("unloaded launch", "unloaded overlay", "loaded update single"));
+  Step();
+}
+
 TEST_F(SceneLoadTest, AsynchronousLoadsCompleteInALaterFrameThanTheRequest) {
   Step();
   auto operation = scenes().LoadAsync(1);

@@ -126,6 +126,8 @@ TEST_F(BinderTest, DottedNamesMakeNestedTables) {
   EXPECT_EQ(Show("app.ui.FancyPanel.width"), "100");
   EXPECT_EQ(Show("app.ui.FancyPanel():Title()"), "\"plain\"");
   EXPECT_EQ(Show("app.ui.Panel()"), "error: test:1: attempt to call field 'Panel' (a table value)");
+  EXPECT_EQ(Show("getmetatable(app.ui.Panel)"), "\"app.ui.Panel\"");
+  EXPECT_EQ(Show("getmetatable(app.ui.FancyPanel())"), "\"app.ui.FancyPanel\"");
 }
 
 TEST_F(BinderTest, PropertiesFieldsAndStaticsReadAndWrite) {

@@ -174,9 +174,10 @@ TEST_F(LuaStateTest, NativeModulesArePreloaded) {
 
 TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
   const std::map<std::string, std::string> modules = {
-      {"FixHost/FixHost", "return 'fix host'"},   {"ui.main", "return 'dotted'"},
-      {"raises", "error('module failed')"},       {"broken", "return +"},
-      {"rapidjson", "return 'the host version'"},
+      {"FixHost/FixHost", "return 'fix host'"},
+      {"ui.main", "return 'dotted'"},
+      {"raises", "error('module failed')"},
+      {"broken", "return +"},
   };
   std::vector<std::string> asked;
   lua->SetModuleLoader([&](const std::string& name) -> std::optional<platform::Bytes> {
@@ -189,13 +190,13 @@ TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
 
   EXPECT_EQ(Show("require 'FixHost/FixHost'"), "\"fix host\"");
   EXPECT_EQ(Show("require 'ui.main'"), "\"dotted\"");
-  // Consulted first, before package.preload.
-  EXPECT_EQ(Show("require 'rapidjson'"), "\"the host version\"");
-  EXPECT_EQ(asked, (std::vector<std::string>{"FixHost/FixHost", "ui.main", "rapidjson"}));
+  // The native modules in package.preload come first: the host is not asked for them.
+  EXPECT_EQ(Show("type(require('rapidjson').encode)"), "\"function\"");
+  EXPECT_EQ(asked, (std::vector<std::string>{"FixHost/FixHost", "ui.main"}));
 
   // Required once, then served from package.loaded.
   EXPECT_EQ(Show("require 'FixHost/FixHost'"), "\"fix host\"");
-  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked.size(), 2u);
 
   struct Case {
     std::string module;

@@ -18,6 +18,13 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+ProcessRun RunProgram(const std::filesystem::path& scratch, const std::string& program,
+                      const std::vector<std::string>& args) {
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProcess(scratch, command);
+}
+
 }  // namespace
 
 ProcessRun RunProcess(const std::filesystem::path& scratch, const std::vector<std::string>& command) {
@@ -45,9 +52,11 @@ ProcessRun RunProcess(const std::filesystem::path& scratch, const std::vector<st
 }
 
 ProcessRun RunKeelTool(const std::filesystem::path& scratch, const std::vector<std::string>& args) {
-  std::vector<std::string> command = {KEEL_TOOL_PATH};
-  command.insert(command.end(), args.begin(), args.end());
-  return RunProcess(scratch, command);
+  return RunProgram(scratch, KEEL_TOOL_PATH, args);
+}
+
+ProcessRun RunKeel(const std::filesystem::path& scratch, const std::vector<std::string>& args) {
+  return RunProgram(scratch, KEEL_PATH, args);
 }
 
 ProcessRun RunFormatsScript(const std::filesystem::path& scratch, const std::vector<std::string>& args) {

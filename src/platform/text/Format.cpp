@@ -137,13 +137,13 @@ struct NumberFormat {
   std::optional<int> precision;
 };
 
-std::optional<NumberFormat> ParseNumberFormat(std::string_view spec) {
+std::optional<NumberFormat> ParseNumberFormat(std::string_view formatString) {
   NumberFormat format;
-  if (spec.empty()) return format;
-  const char letter = static_cast<char>(spec[0] >= 'a' && spec[0] <= 'z' ? spec[0] - 'a' + 'A' : spec[0]);
+  if (formatString.empty()) return format;
+  const char letter = static_cast<char>(formatString[0] >= 'a' && formatString[0] <= 'z' ? formatString[0] - 'a' + 'A' : formatString[0]);
   if (letter != 'D' && letter != 'F' && letter != 'N' && letter != 'P') return std::nullopt;
   format.letter = letter;
-  const std::string_view digits = spec.substr(1);
+  const std::string_view digits = formatString.substr(1);
   if (digits.empty()) return format;
   if (digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   int precision = 0;
@@ -185,7 +185,7 @@ std::optional<std::string> FloatingText(T value, const NumberFormat& format, con
 }
 
 // The text of one argument, or nothing when the format does not apply to it.
-std::optional<std::string> ArgumentText(const FormatArg& arg, std::string_view spec, const Culture& culture) {
+std::optional<std::string> ArgumentText(const FormatArg& arg, std::string_view formatString, const Culture& culture) {
   return std::visit(
       [&](const auto& value) -> std::optional<std::string> {
         using T = std::decay_t<decltype(value)>;
@@ -196,7 +196,7 @@ std::optional<std::string> ArgumentText(const FormatArg& arg, std::string_view s
         } else if constexpr (std::is_same_v<T, std::string_view>) {
           return std::string(value);
         } else {
-          const std::optional<NumberFormat> format = ParseNumberFormat(spec);
+          const std::optional<NumberFormat> format = ParseNumberFormat(formatString);
           if (!format) return std::nullopt;
           if constexpr (std::is_same_v<T, std::int64_t>) {
             // Negating in unsigned arithmetic keeps the magnitude of the most negative value.
@@ -255,13 +255,13 @@ class Formatter {
       alignment = left ? -static_cast<int>(width) : static_cast<int>(width);
       SkipBlanks();
     }
-    std::string_view spec;
+    std::string_view formatString;
     if (Peek() == ':') {
-      const std::size_t specStart = ++pos_;
+      const std::size_t formatStringStart = ++pos_;
       pos_ = format_.find_first_of("{}", pos_);
       if (pos_ == std::string_view::npos || format_[pos_] == '{')
         return Fail(error, "an unclosed item", itemStart);
-      spec = format_.substr(specStart, pos_ - specStart);
+      formatString = format_.substr(formatStringStart, pos_ - formatStringStart);
     }
     if (Peek() != '}') return Fail(error, "an unclosed item", itemStart);
     ++pos_;
@@ -271,9 +271,9 @@ class Formatter {
                       " argument(s)",
                   itemStart);
     }
-    const std::optional<std::string> text = ArgumentText(args_[index], spec, culture_);
+    const std::optional<std::string> text = ArgumentText(args_[index], formatString, culture_);
     if (!text) {
-      return Fail(error, "a format \"" + std::string(spec) + "\" that does not apply to its argument",
+      return Fail(error, "a format \"" + std::string(formatString) + "\" that does not apply to its argument",
                   itemStart);
     }
     Append(out, *text, alignment);

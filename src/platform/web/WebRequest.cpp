@@ -307,8 +307,10 @@ void WebRequest::ReadFile(std::size_t budget) {
         return;
       }
     } else {
-      // Straight into the body: a file of the announced size costs one copy from the disk cache.
-      const std::size_t want = std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size());
+      // Straight into the body: a file of the announced size costs one copy from the disk cache. The
+      // budget holds here too, or a huge file would stall one frame.
+      const std::size_t want = std::min(
+          budget - readNow, std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size()));
       const std::size_t before = body_.size();
       body_.resize(before + want);
       got = std::fread(body_.data() + before, 1, want, file_.get());
@@ -370,11 +372,8 @@ void WebRequest::NotifyHandler() {
   notified_ = true;
   if (!handler_) return;
   std::shared_ptr<DownloadHandler> handler = handler_;
-  try {
-    handler->OnComplete(outcome_);
-  } catch (const std::exception& e) {
-    engine::Log::Error("WebRequest: the download handler of " + url_ + " failed on completion: " + e.what());
-  }
+  engine::CallLogged([&] { handler->OnComplete(outcome_); },
+                     [&] { return "WebRequest: the completion of the download handler of " + url_; });
 }
 
 void WebRequest::Release() {
@@ -446,10 +445,12 @@ void WebRequest::DeliverHeaders() {
   }
   if (!handler_) return;
   std::shared_ptr<DownloadHandler> handler = handler_;
+  // Runs inside a curl callback, where nothing may be thrown.
   try {
     handler->OnReceiveHeaders(responseCode_, contentLength_);
-  } catch (const std::exception& e) {
-    handlerError_ = std::string("The download handler failed on the response head: ") + e.what();
+  } catch (...) {
+    handlerError_ = "The download handler failed on the response head: " +
+                    engine::ExceptionText(std::current_exception());
   }
 }
 
@@ -467,8 +468,9 @@ bool WebRequest::TakeBody(ByteView bytes) {
       handlerError_ = "The download handler refused the data";
       return false;
     }
-  } catch (const std::exception& e) {
-    handlerError_ = std::string("The download handler failed on the data: ") + e.what();
+  } catch (...) {
+    handlerError_ =
+        "The download handler failed on the data: " + engine::ExceptionText(std::current_exception());
     return false;
   }
   downloadedBytes_ += bytes.size();

@@ -213,11 +213,16 @@ void InstallClass(lua_State* L, const ClassInfo& cls) {
     PushOverloads(L, *cls.constructors);
     lua_setfield(L, -2, "__call");
   }
+  // getmetatable() gives the class name: a script that swapped these tables would break every box.
+  lua_pushstring(L, cls.name.c_str());
+  lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, classTable);
 
   lua_newtable(L);
   const int metatable = lua_gettop(L);
   SetBoxMetamethods(L, metatable);
+  lua_pushstring(L, cls.name.c_str());
+  lua_setfield(L, metatable, "__metatable");
   lua_pushvalue(L, members);
   lua_pushcclosure(L, InstanceIndex, 1);
   lua_setfield(L, metatable, "__index");

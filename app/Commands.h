@@ -1,0 +1,14 @@
+// The commands of the keel host, one source file each; app/main.cpp lists them in its table. Each takes
+// the words after its name and returns the exit code.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+inline constexpr std::string_view kLuaUsage = "lua PACK [--frames N] [--data DIR]";
+int RunLuaCommand(std::span<const std::string> args);
+
+}  // namespace app

@@ -1,0 +1,462 @@
+#include "core/GameLua.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClientStatics.h"
+#include "TempDir.h"
+#include "core/GameConst.h"
+#include "core/ScriptPack.h"
+#include "core/Util.h"
+#include "core/ZipHelper.h"
+#include "script/Error.h"
+#include "script/LuaFunction.h"
+#include "script/LuaValue.h"
+
+namespace keel::test {
+namespace {
+
+using Modules = std::map<std::string, std::string>;
+
+platform::Bytes PackOf(const Modules& modules, bool enciphered = false) {
+  ScriptPack pack{enciphered ? "Y" : "N", {}};
+  for (const auto& [name, source] : modules) {
+    const platform::Bytes bytes = platform::ToBytes(source);
+    pack.records.push_back({name, enciphered ? ZipHelper::Compress(bytes) : bytes});
+  }
+  return *pack.Write();
+}
+
+// The hot-fix module and main record the order they ran in, main's functions record what the host
+// called, and the scripts' log table writes through the bound log calls.
+const Modules kGame = {
+    {"FixHost/FixHost", "trail = (trail or '') .. 'FixHost;'"},
+    {"main", R"(
+trail = (trail or '') .. 'main;'
+Log = {log = function(text) GameLuaDebug.Log('log: ' .. text) end,
+       error = function(text) GameLuaDebug.LogError('error: ' .. text) end}
+main = {}
+function main.LuaStart() trail = trail .. 'LuaStart;' end
+function main.Dispose() GameLuaDebug.Log('disposing after ' .. trail) end
+function main.traceback() return 'traceback of ' .. trail end
+)"},
+    {"later", "loadedLater = (loadedLater or 0) + 1"},
+};
+
+class GameLuaTest : public ClientTest {
+ protected:
+  GameLuaTest() {
+    Single<GameLua>::clear();
+    GameConst::UseLog = true;
+  }
+  ~GameLuaTest() override { Single<GameLua>::clear(); }
+
+  static GameLua& Host() { return GameLua::Instance(); }
+
+  // Reads the pack and creates the state.
+  static void InitWith(const Modules& modules, bool enciphered = false) {
+    ASSERT_TRUE(Host().InputBytes(PackOf(modules, enciphered), true));
+    Host().Init();
+    ASSERT_NE(Host().GetLuaEnv(), nullptr);
+  }
+
+  static std::string Global(const std::string& name) {
+    return Host().GetLuaEnv()->GetGlobal<script::LuaValue>(name).String();
+  }
+};
+
+TEST_F(GameLuaTest, InitRequiresFixHostBeforeMainAndStartRunsLuaStart) {
+  InitWith(kGame);
+  EXPECT_EQ(Global("trail"), "FixHost;main;");
+  EXPECT_EQ(GameLua::GetTraceback(), "traceback of FixHost;main;");
+
+  Host().Start();
+  EXPECT_EQ(Global("trail"), "FixHost;main;LuaStart;");
+  EXPECT_EQ(Util::GetTraceback(), "traceback of FixHost;main;LuaStart;");
+}
+
+TEST_F(GameLuaTest, EncipheredModulesLeaveTheChunkLayerWhenRequired) {
+  InitWith(kGame, true);
+  EXPECT_EQ(Global("trail"), "FixHost;main;");
+  GameLua::DoString("require 'later'");
+  EXPECT_EQ(Host().GetLuaEnv()->GetGlobal<int>("loadedLater"), 1);
+}
+
+TEST_F(GameLuaTest, ModulesAreHandedOutOnce) {
+  InitWith(kGame);
+  EXPECT_FALSE(Host().lua_dict.contains("main"));
+  EXPECT_FALSE(Host().lua_dict.contains("FixHost/FixHost"));
+  EXPECT_TRUE(Host().lua_dict.contains("later"));
+
+  GameLua::DoString("require 'later'");
+  EXPECT_FALSE(Host().lua_dict.contains("later"));
+  EXPECT_FALSE(Host().lua_encrypt_dict.contains("later"));
+
+  // Once the scripts drop it from their loaded modules, the host has nothing left to give.
+  EXPECT_THROW(GameLua::DoString("package.loaded['later'] = nil; require 'later'"), script::Error);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "不存在 lua：later"));
+  EXPECT_EQ(Host().GetLuaEnv()->GetGlobal<int>("loadedLater"), 1);
+}
+
+struct RequireCase {
+  const char* stored;
+  const char* required;
+  bool found;
+};
+
+class GameLuaRequireTest : public GameLuaTest, public ::testing::WithParamInterface<RequireCase> {};
+
+// Names reach the loader exactly as the require wrote them: no dot-to-slash translation either way.
+TEST_P(GameLuaRequireTest, FindsOnlyTheExactName) {
+  const RequireCase& c = GetParam();
+  Modules modules = kGame;
+  modules[c.stored] = "found = true";
+  InitWith(modules);
+  const auto require = Host().GetLuaEnv()->GetGlobal<script::LuaFunction>("require");
+  if (c.found) {
+    require.Call(std::string(c.required));
+    EXPECT_TRUE(Host().GetLuaEnv()->GetGlobal<bool>("found"));
+  } else {
+    EXPECT_THROW(require.Call(std::string(c.required)), script::Error);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, std::string("不存在 lua：") + c.required));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GameLuaRequireTest,
+                         ::testing::Values(RequireCase{"ui.view", "ui.view", true},
+                                           RequireCase{"ui.view", "ui/view", false},
+                                           RequireCase{"ui/panel", "ui.panel", false},
+                                           RequireCase{"ui/panel", "ui/panel", true},
+                                           RequireCase{"it's", "it's", true}));
+
+TEST_F(GameLuaTest, DisposeCallsMainDisposeWhileTheStateIsOpenAndEmptiesTheDictionaries) {
+  InitWith(kGame);
+  Host().Start();
+  Host().Dispose();
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "disposing after FixHost;main;LuaStart;"));
+  EXPECT_EQ(Host().GetLuaEnv(), nullptr);
+  EXPECT_TRUE(Host().lua_dict.empty());
+  EXPECT_TRUE(Host().lua_encrypt_dict.empty());
+  EXPECT_EQ(GameLua::GetTraceback(), "");
+
+  // The second only empties what was read since.
+  log().Clear();
+  ASSERT_TRUE(Host().InputBytes(PackOf(kGame), true));
+  Host().Dispose();
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "disposing"));
+  EXPECT_TRUE(Host().lua_dict.empty());
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
+TEST_F(GameLuaTest, DisposeWithoutStartHasNoMainDisposeToCall) {
+  InitWith(kGame);
+  Host().Dispose();
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "disposing"));
+  EXPECT_EQ(Host().GetLuaEnv(), nullptr);
+}
+
+TEST_F(GameLuaTest, AFailingMainDisposeStillClosesTheState) {
+  Modules modules = kGame;
+  modules["main"] += "function main.Dispose() error('cannot let go') end";
+  InitWith(modules);
+  Host().Start();
+  EXPECT_THROW(Host().Dispose(), script::Error);
+  EXPECT_EQ(Host().GetLuaEnv(), nullptr);
+  EXPECT_TRUE(Host().lua_dict.empty());
+}
+
+TEST_F(GameLuaTest, TracebackIsEmptyWithoutAState) {
+  EXPECT_EQ(GameLua::GetTraceback(), "");
+  EXPECT_EQ(Util::GetTraceback(), "");
+  EXPECT_THROW(Host().Init(), script::Error);  // no modules: FixHost is not found
+  EXPECT_EQ(GameLua::GetTraceback(), "");
+}
+
+TEST_F(GameLuaTest, AFailingMainTracebackIsLoggedAndGivesEmptyText) {
+  Modules modules = kGame;
+  modules["main"] += "function main.traceback() error('no trace') end";
+  EXPECT_NO_FATAL_FAILURE(InitWith(modules));
+  EXPECT_EQ(GameLua::GetTraceback(), "");
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "no trace"));
+}
+
+TEST_F(GameLuaTest, InitAgainClosesTheOldStateAndKeepsTheModulesLeft) {
+  Modules modules = kGame;
+  InitWith(modules);
+  script::LuaState* first = Host().GetLuaEnv();
+  const std::uint64_t generation = first->Generation();
+  // The first state took FixHost and main; the second finds only what is left.
+  ASSERT_TRUE(
+      Host().InputBytes(PackOf({{"FixHost/FixHost", "trail = 'again;'"}, {"main", "main = {}"}}), false));
+  Host().Init();
+  EXPECT_NE(Host().GetLuaEnv()->Generation(), generation);
+  EXPECT_EQ(Global("trail"), "again;");
+  EXPECT_TRUE(Host().lua_dict.contains("later"));
+}
+
+struct EventCase {
+  const char* name;
+  std::function<void()> relay;
+  const char* recorded;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GameLuaEventTest : public GameLuaTest, public ::testing::WithParamInterface<EventCase> {};
+
+// Each handler records its name, its argument and the chunk that called it.
+const char* const kEventHandlers = R"(
+events = ''
+local function record(name, value)
+  events = events .. name .. '(' .. tostring(value) .. ') from ' .. debug.getinfo(3, 'S').source .. ';'
+end
+function main.OnHostEvent_ApplicationPause(paused) record('ApplicationPause', paused) end
+function main.OnHostEvent_LowMem() record('LowMem') end
+function main.OnHostEvent_OpenGm() record('OpenGm') end
+function main.OnHostEvent_UnClickLimit() record('UnClickLimit') end
+function main.OnHostEvent_UnUnloadUIView() record('UnUnloadUIView') end
+)";
+
+TEST_P(GameLuaEventTest, RelayRunsItsChunkNamedChunk) {
+  Modules modules = kGame;
+  modules["main"] += kEventHandlers;
+  InitWith(modules);
+  GetParam().relay();
+  EXPECT_EQ(Global("events"), GetParam().recorded);
+}
+
+TEST_P(GameLuaEventTest, RelayDoesNothingWithoutAState) {
+  EXPECT_NO_THROW(GetParam().relay());
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, GameLuaEventTest,
+    ::testing::Values(
+        EventCase{"Pause", [] { GameLua::CallApplicationPause(true); }, "ApplicationPause(true) from chunk;"},
+        EventCase{"Resume", [] { GameLua::CallApplicationPause(false); },
+                  "ApplicationPause(false) from chunk;"},
+        EventCase{"LowMemory", [] { GameLua::CallApplicationLowMemory(); }, "LowMem(nil) from chunk;"},
+        EventCase{"OpenGM", [] { GameLua::CallOpenGM(); }, "OpenGm(nil) from chunk;"},
+        EventCase{"UnClickLimit", [] { GameLua::CallUnClickLimit(); }, "UnClickLimit(nil) from chunk;"},
+        EventCase{"UnloadUIView", [] { GameLua::CallUnloadUIView(); }, "UnUnloadUIView(nil) from chunk;"},
+        EventCase{"DoString", [] { GameLua::DoString("main.OnHostEvent_LowMem()"); },
+                  "LowMem(nil) from chunk;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScriptErrorCase {
+  const char* name;
+  Modules modules;
+  std::function<void()> run;
+  const char* message;
+};
+
+void PrintTo(const ScriptErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GameLuaScriptErrorTest : public GameLuaTest, public ::testing::WithParamInterface<ScriptErrorCase> {};
+
+TEST_P(GameLuaScriptErrorTest, ReachesTheCallerAsScriptError) {
+  const ScriptErrorCase& c = GetParam();
+  ASSERT_TRUE(Host().InputBytes(PackOf(c.modules), true));
+  try {
+    c.run();
+    FAIL() << "no script::Error";
+  } catch (const script::Error& e) {
+    EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.what();
+  }
+}
+
+Modules With(const char* name, const char* source) {
+  Modules modules = kGame;
+  modules[name] = source;
+  return modules;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, GameLuaScriptErrorTest,
+    ::testing::Values(ScriptErrorCase{"FixHostRaises", With("FixHost/FixHost", "error('fix failed')"),
+                                      [] { GameLua::Instance().Init(); }, "fix failed"},
+                      ScriptErrorCase{"MainMissing", Modules{{"FixHost/FixHost", ""}},
+                                      [] { GameLua::Instance().Init(); }, "module 'main' not found"},
+                      ScriptErrorCase{"MainDoesNotLoad", With("main", "main = {"),
+                                      [] { GameLua::Instance().Init(); }, "error loading module 'main'"},
+                      ScriptErrorCase{"LuaStartRaises",
+                                      With("main", "main = {LuaStart = function() error('no start') end}"),
+                                      [] {
+                                        GameLua::Instance().Init();
+                                        GameLua::Instance().Start();
+                                      },
+                                      "no start"},
+                      ScriptErrorCase{"ChunkRaises", kGame,
+                                      [] {
+                                        GameLua::Instance().Init();
+                                        GameLua::DoString("error('chunk failed')");
+                                      },
+                                      "chunk failed"},
+                      ScriptErrorCase{"EventHandlerMissing", kGame,
+                                      [] {
+                                        GameLua::Instance().Init();
+                                        GameLua::CallOpenGM();
+                                      },
+                                      "OnHostEvent_OpenGm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameLuaTest, InputBytesAddsOrReplacesAndRefusesMissingBytes) {
+  ASSERT_TRUE(Host().InputBytes(PackOf({{"a", "1"}, {"b", "2"}}), true));
+  ASSERT_TRUE(Host().InputBytes(PackOf({{"b", "3"}}, true), false));
+  EXPECT_EQ(Host().lua_dict.size(), 2u);
+  EXPECT_FALSE(Host().lua_encrypt_dict.at("a"));
+  EXPECT_TRUE(Host().lua_encrypt_dict.at("b"));
+  EXPECT_EQ(Host().GetBytesFromBundle("b"), platform::ToBytes("3"));
+
+  EXPECT_FALSE(Host().InputBytes(std::nullopt, true));
+  EXPECT_TRUE(Host().lua_dict.contains("a"));
+
+  ASSERT_TRUE(Host().InputBytes(PackOf({{"c", "4"}}), true));
+  EXPECT_FALSE(Host().lua_dict.contains("a"));
+}
+
+TEST_F(GameLuaTest, AModuleWhoseChunkLayerDoesNotDecodeIsDroppedWithAnError) {
+  ScriptPack pack{"Y", {{"broken", platform::ToBytes("not a chunk")}}};
+  ASSERT_TRUE(Host().InputBytes(*pack.Write(), true));
+  EXPECT_EQ(Host().GetBytesFromBundle("broken"), std::nullopt);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "module broken does not leave the chunk layer"));
+  EXPECT_FALSE(Host().lua_dict.contains("broken"));
+}
+
+TEST_F(GameLuaTest, TheFrameTickReleasesReferencesTheHostDropped) {
+  InitWith(kGame);
+  // Lua keeps the last freed registry slot at index 0, so a release shows there.
+  const auto lastFreed = [] {
+    return Host().GetLuaEnv()->DoString("return debug.getregistry()[0]", "probe")[0];
+  };
+  const script::LuaValue before = lastFreed();
+  { const auto dropped = Host().GetLuaEnv()->GetGlobal<script::LuaFunction>("print"); }
+  EXPECT_EQ(lastFreed().Number(), before.Number());
+  Step();
+  EXPECT_NE(lastFreed().Number(), before.Number());
+}
+
+struct TracebackCase {
+  const char* name;
+  bool useLog;
+  std::function<void()> call;
+  engine::LogLevel level;
+  const char* expected;  // null: nothing is logged
+};
+
+void PrintTo(const TracebackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GameLuaTracebackTest : public GameLuaTest, public ::testing::WithParamInterface<TracebackCase> {};
+
+TEST_P(GameLuaTracebackTest, WritesThroughTheScriptsLogTableWhileLogging) {
+  const TracebackCase& c = GetParam();
+  InitWith(kGame);
+  GameConst::UseLog = c.useLog;
+  log().Clear();
+  c.call();
+  if (c.expected) {
+    EXPECT_TRUE(Logged(c.level, c.expected));
+  } else {
+    EXPECT_TRUE(log().Entries().empty());
+  }
+}
+
+using engine::LogLevel;
+INSTANTIATE_TEST_SUITE_P(Calls, GameLuaTracebackTest,
+                         ::testing::Values(TracebackCase{"Error", true, [] { GameLua::Traceback(); },
+                                                         LogLevel::Error, "error: stack traceback:"},
+                                           TracebackCase{"Log", true, [] { GameLua::TracebackLog(); },
+                                                         LogLevel::Info, "log: stack traceback:"},
+                                           TracebackCase{"UtilError", true, [] { Util::LuaTraceback(); },
+                                                         LogLevel::Error, "error: stack traceback:"},
+                                           TracebackCase{"UtilLog", true, [] { Util::LuaTracebackLog(); },
+                                                         LogLevel::Info, "log: stack traceback:"},
+                                           TracebackCase{"ErrorSilent", false, [] { GameLua::Traceback(); },
+                                                         LogLevel::Error, nullptr},
+                                           TracebackCase{"LogSilent", false, [] { Util::LuaTracebackLog(); },
+                                                         LogLevel::Info, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class GameLuaRunFileTest : public GameLuaTest {
+ protected:
+  GameLuaRunFileTest() {
+    world().App().Facts().dataPath = (data_.Path() / "Data").string();
+    data_.Write("Data/dev/run.lua", "ran = 'inside'");
+    data_.Write("outside.lua", "ran = 'outside'");
+  }
+  TempDir data_;
+};
+
+TEST_F(GameLuaRunFileTest, RunsAFileBelowTheDataPath) {
+  InitWith(kGame);
+  GameLua::RunFile("dev/run.lua");
+  EXPECT_EQ(Global("ran"), "inside");
+}
+
+TEST_F(GameLuaRunFileTest, RefusesPathsThatLeaveTheDataPath) {
+  InitWith(kGame);
+  for (const std::string& path : {(data_.Path() / "outside.lua").string(), std::string("../outside.lua"),
+                                  std::string("dev/../../outside.lua"), std::string(""), std::string("dev"),
+                                  std::string("dev/missing.lua")}) {
+    log().Clear();
+    GameLua::RunFile(path);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "GameLua.RunFile: " + path + " is not run")) << path;
+  }
+  EXPECT_EQ(Global("ran"), "");
+}
+
+TEST_F(GameLuaTest, ScriptsReachTheHostClassesByTheirNames) {
+  InitWith(kGame);
+  const auto values = Host().GetLuaEnv()->DoString(
+      "return GameLuaUtil.IsAndroid, GameLuaUtil.IsEditor, GameLuaUtil.IsIOS, GameLua.IsDebugger, "
+      "GameLua.GetTraceback()",
+      "probe");
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_TRUE(values[0].Boolean());
+  EXPECT_FALSE(values[1].Boolean());
+  EXPECT_FALSE(values[2].Boolean());
+  EXPECT_FALSE(values[3].Boolean());
+  EXPECT_EQ(values[4].String(), "traceback of FixHost;main;");
+  EXPECT_THROW(Host().GetLuaEnv()->DoString("GameLuaUtil.IsAndroid = false", "probe"), script::Error);
+}
+
+struct DebugLogCase {
+  const char* function;
+  engine::LogLevel level;
+};
+
+class GameLuaDebugTest : public GameLuaTest, public ::testing::WithParamInterface<DebugLogCase> {};
+
+// Even the error call stays silent without the log switch.
+TEST_P(GameLuaDebugTest, WritesOnlyWhileTheLogSwitchIsOn) {
+  InitWith(kGame);
+  const auto call = Host().GetLuaEnv()->GetGlobal<script::LuaTable>("GameLuaDebug");
+  const auto function = call.Get<script::LuaFunction>(GetParam().function);
+  GameConst::UseLog = false;
+  log().Clear();
+  function.Call(std::string("quiet"));
+  EXPECT_TRUE(log().Entries().empty());
+  GameConst::UseLog = true;
+  function.Call(std::string("heard"));
+  EXPECT_TRUE(Logged(GetParam().level, "heard"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameLuaDebugTest,
+                         ::testing::Values(DebugLogCase{"Log", engine::LogLevel::Info},
+                                           DebugLogCase{"LogWarning", engine::LogLevel::Warning},
+                                           DebugLogCase{"LogError", engine::LogLevel::Error}));
+
+}  // namespace
+}  // namespace keel::test
