@@ -1,6 +1,6 @@
 #include "core/LuaBehaviour.h"
 
-#include "core/LuaModuleUtil.h"
+#include "core/GameLua.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "platform/text/Format.h"
@@ -42,7 +42,7 @@ void CallIfDefined(const script::LuaTable& table, const char* name, const Args&.
 // require(name):create(), with the name handed to require as a value so that no module name is ever
 // read as Lua source. What create() gives; null without a state.
 LuaValue RequireAndCreate(const std::string& name) {
-  script::LuaState* env = LuaModuleUtil::GetLuaEnv();
+  script::LuaState* env = GameLua::Instance().GetLuaEnv();
   if (!env) return {};
   const std::vector<LuaValue> required = env->GetGlobal<script::LuaFunction>("require").CallResults(name);
   const script::LuaTable module = !required.empty() && required.front().GetType() == LuaValue::Type::Table
@@ -117,7 +117,7 @@ void LuaBehaviour::Init() {
 std::optional<std::vector<LuaValue>> LuaBehaviour::CallLuaFunction(const std::string& function,
                                                                    const std::vector<LuaValue>& args) {
   KEEL_HOTFIX(LuaBehaviour, Hotfix0_CallLuaFunction, function, args);
-  if (LuaPath.empty() || !LuaModuleUtil::GetLuaEnv()) return std::nullopt;
+  if (LuaPath.empty() || !GameLua::Instance().GetLuaEnv()) return std::nullopt;
   if (!HasTable()) throw script::Error(platform::Format("{0}: cannot get table!", LuaPath), "");
   const LuaValue found = _cacheTable.Get<LuaValue>(function);
   if (!IsFunction(found)) return std::nullopt;

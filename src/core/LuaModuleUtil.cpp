@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/GameConst.h"
+#include "core/GameLua.h"
 #include "core/UILuaOutlet.h"
 #include "core/UILuaOutletCollection.h"
 #include "engine/Log.h"
@@ -26,8 +27,6 @@ namespace {
 
 // The script name of the scene-node type, which has no component type of its own to ask.
 constexpr std::string_view kNodeTypeName = "engine.Node";
-
-script::LuaState* luaEnv = nullptr;
 
 // ExecuteScript's results in the one-value shape that scripts receive.
 struct ShapedResults {
@@ -56,17 +55,9 @@ struct Stack<ShapedResults> {
 };
 }  // namespace script
 
-script::LuaState* LuaModuleUtil::GetLuaEnv() {
-  return luaEnv && luaEnv->IsOpen() ? luaEnv : nullptr;
-}
-
-void LuaModuleUtil::SetLuaEnv(script::LuaState* env) {
-  luaEnv = env;
-}
-
 LuaModuleUtil::Results LuaModuleUtil::ExecuteScript(const std::string& scriptCode, const std::string& file) {
   KEEL_HOTFIX_STATIC(LuaModuleUtil, Hotfix0_ExecuteScript, scriptCode, file);
-  script::LuaState* env = GetLuaEnv();
+  script::LuaState* env = GameLua::Instance().GetLuaEnv();
   if (!env) return std::nullopt;
   return env->DoString(scriptCode, file);
 }
@@ -102,7 +93,7 @@ void LuaModuleUtil::SetLuaTableFunc(const script::LuaTable& table, const UILuaOu
     SetLuaTable(table, outlet);
     return;
   }
-  script::LuaState* env = GetLuaEnv();
+  script::LuaState* env = GameLua::Instance().GetLuaEnv();
   if (!env) {
     engine::Log::Error("LuaModuleUtil.SetLuaTableFunc: no Lua state for the outlets of '" +
                        outlet->OutletTagName + "'");

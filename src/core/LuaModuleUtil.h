@@ -1,4 +1,4 @@
-// Runs chunks for the host in the script host's Lua state, and binds the outlets that a node's
+// Runs chunks for the host in the Lua state of GameLua, and binds the outlets that a node's
 // UILuaOutlet components list into a script table. Every member carries a hot-fix hook. Main thread only.
 #pragma once
 
@@ -15,8 +15,7 @@ class Node;
 }
 namespace script {
 class Binder;
-class LuaState;
-}  // namespace script
+}
 class UILuaOutlet;
 
 class LuaModuleUtil {
@@ -26,10 +25,6 @@ class LuaModuleUtil {
 
   // For the scripts; the host does not read it.
   inline static bool IsNeedHotReload = false;
-
-  // The script host's state; null while none is open.
-  static script::LuaState* GetLuaEnv();
-  static void SetLuaEnv(script::LuaState* env);
 
   // Runs `scriptCode` as a chunk named `file`. A Lua error throws script::Error. Scripts receive the
   // results as one value: the result itself when there is exactly one, otherwise an array of them (empty

@@ -11,6 +11,7 @@
 #include "ScriptHost.h"
 #include "core/LuaBatBehaviour.h"
 #include "core/LuaBehaviour.h"
+#include "core/LuaModuleUtil.h"
 #include "core/LuaViewBehaviour.h"
 #include "engine/Instantiate.h"
 #include "engine/Node.h"

@@ -1,19 +1,33 @@
-// Client tests that need the script host's Lua state: a state of the client's bindings whose require
-// finds modules given as source text, and a global `events` list that test modules append to.
+// Client tests that run scripts in the script host: packs made from module sources, and a fixture
+// whose GameLua state serves a tiny game plus the test's modules, with a global `events` list that the
+// test modules append to.
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ClientStatics.h"
-#include "core/ClientBindings.h"
 #include "core/ClientTypes.h"
-#include "core/LuaModuleUtil.h"
+#include "core/GameLua.h"
+#include "core/ScriptPack.h"
+#include "core/ZipHelper.h"
+#include "platform/Bytes.h"
 #include "script/LuaState.h"
+#include "script/LuaTable.h"
 
 namespace keel::test {
+
+using Modules = std::map<std::string, std::string>;
+
+inline platform::Bytes PackOf(const Modules& modules, bool enciphered = false) {
+  ScriptPack pack{enciphered ? "Y" : "N", {}};
+  for (const auto& [name, source] : modules) {
+    const platform::Bytes bytes = platform::ToBytes(source);
+    pack.records.push_back({name, enciphered ? ZipHelper::Compress(bytes) : bytes});
+  }
+  return *pack.Write();
+}
 
 // A module whose tables append every event they get to `events`; a component argument is recorded as
 // "(owner)" when it is the component "__DoInit" was given.
@@ -41,45 +55,37 @@ class ScriptHostTest : public ClientTest {
  protected:
   ScriptHostTest() {
     RegisterClientTypes();  // scene data names the types
+    Single<GameLua>::clear();
     OpenState();
   }
-  ~ScriptHostTest() override { CloseState(); }
+  ~ScriptHostTest() override { Single<GameLua>::clear(); }
 
-  // Opens a fresh state serving `modules`; the probe module is there as "probe".
-  void OpenState(std::map<std::string, std::string> modules = {}) {
-    CloseState();
+  // Restarts the scripts with `modules` besides the game's own; the probe module is there as "probe".
+  void OpenState(Modules modules = {}) {
+    modules.emplace("FixHost/FixHost", "");
+    modules.emplace("main", "main = {} events = {}");
     modules.emplace("probe", kProbeModule);
-    lua_ = std::make_unique<script::LuaState>(ClientBinder());
-    lua_->SetModuleLoader([modules](const std::string& name) -> std::optional<platform::Bytes> {
-      const auto found = modules.find(name);
-      if (found == modules.end()) return std::nullopt;
-      return platform::Bytes(found->second.begin(), found->second.end());
-    });
-    lua_->DoString("events = {}", "=setup");
-    LuaModuleUtil::SetLuaEnv(lua_.get());
+    GameLua& host = GameLua::Instance();
+    host.Dispose();
+    ASSERT_TRUE(host.InputBytes(PackOf(modules), true));
+    host.Init();
+    ASSERT_NE(host.GetLuaEnv(), nullptr);
   }
-  void CloseState() {
-    LuaModuleUtil::SetLuaEnv(nullptr);
-    if (lua_) lua_->Close();
-    lua_.reset();
+  void CloseState() { GameLua::Instance().Dispose(); }
+  script::LuaState& lua() { return *GameLua::Instance().GetLuaEnv(); }
+
+  // What the test modules recorded since the state opened, and marks of the test between them.
+  std::vector<std::string> Events() { return lua().GetGlobal<std::vector<std::string>>("events"); }
+  void Mark(const std::string& mark) {
+    const auto events = lua().GetGlobal<script::LuaTable>("events");
+    events.Set(static_cast<std::int64_t>(events.Length() + 1), mark);
   }
-  script::LuaState& lua() { return *lua_; }
   // Every log line, for failure messages.
   std::string LogText() {
     std::string text;
     for (const engine::LogEntry& entry : log().Entries()) text += entry.text + "\n";
     return text;
   }
-
-  // What the test modules recorded since the state opened, and marks of the test between them.
-  std::vector<std::string> Events() { return lua_->GetGlobal<std::vector<std::string>>("events"); }
-  void Mark(const std::string& mark) {
-    const auto events = lua_->GetGlobal<script::LuaTable>("events");
-    events.Set(static_cast<std::int64_t>(events.Length() + 1), mark);
-  }
-
- private:
-  std::unique_ptr<script::LuaState> lua_;
 };
 
 }  // namespace keel::test
