@@ -3,9 +3,17 @@
 #include "core/GameLua.h"
 #include "core/GameLuaDebug.h"
 #include "core/GameLuaUtil.h"
+#include "core/LuaBatBehaviour.h"
+#include "core/LuaBehaviour.h"
+#include "core/LuaCustomData.h"
+#include "core/LuaModuleUtil.h"
+#include "core/LuaViewBehaviour.h"
+#include "core/UILuaOutlet.h"
+#include "core/UILuaOutletCollection.h"
 #include "core/Util.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
+#include "ui/ExpandTransform.h"
 
 void RegisterClientBindings(script::Binder& binder) {
   script::RegisterEngineBindings(binder);
@@ -13,6 +21,14 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterGameLuaDebugBindings(binder);
   RegisterGameLuaUtilBindings(binder);
   RegisterUtilBindings(binder);
+  RegisterLuaBehaviourBindings(binder);
+  RegisterLuaBatBehaviourBindings(binder);
+  RegisterLuaViewBehaviourBindings(binder);
+  RegisterLuaModuleUtilBindings(binder);
+  RegisterUILuaOutletBindings(binder);
+  RegisterUILuaOutletCollectionBindings(binder);
+  RegisterLuaCustomDataBindings(binder);
+  RegisterExpandTransformBindings(binder);
 }
 
 script::Binder& ClientBinder() {

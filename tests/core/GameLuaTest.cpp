@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientStatics.h"
+#include "ScriptHost.h"
 #include "TempDir.h"
 #include "core/GameConst.h"
 #include "core/ScriptPack.h"
@@ -20,17 +21,6 @@
 
 namespace keel::test {
 namespace {
-
-using Modules = std::map<std::string, std::string>;
-
-platform::Bytes PackOf(const Modules& modules, bool enciphered = false) {
-  ScriptPack pack{enciphered ? "Y" : "N", {}};
-  for (const auto& [name, source] : modules) {
-    const platform::Bytes bytes = platform::ToBytes(source);
-    pack.records.push_back({name, enciphered ? ZipHelper::Compress(bytes) : bytes});
-  }
-  return *pack.Write();
-}
 
 // The hot-fix module and main record the order they ran in, main's functions record what the host
 // called, and the scripts' log table writes through the bound log calls.
