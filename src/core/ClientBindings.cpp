@@ -8,6 +8,13 @@
 #include "core/LuaCustomData.h"
 #include "core/LuaModuleUtil.h"
 #include "core/LuaViewBehaviour.h"
+#include "core/Messenger.h"
+#include "core/ScriptArray.h"
+#include "core/ScriptDelegate.h"
+#include "core/ScriptDictionary.h"
+#include "core/ScriptHelper.h"
+#include "core/ScriptList.h"
+#include "core/ScriptType.h"
 #include "core/UILuaOutlet.h"
 #include "core/UILuaOutletCollection.h"
 #include "core/Util.h"
@@ -29,6 +36,13 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterUILuaOutletCollectionBindings(binder);
   RegisterLuaCustomDataBindings(binder);
   RegisterExpandTransformBindings(binder);
+  RegisterMessengerBindings(binder);
+  RegisterScriptTypeBindings(binder);
+  RegisterScriptArrayBindings(binder);
+  RegisterScriptListBindings(binder);
+  RegisterScriptDictionaryBindings(binder);
+  RegisterScriptDelegateBindings(binder);
+  RegisterScriptHelperBindings(binder);
 }
 
 script::Binder& ClientBinder() {

@@ -26,6 +26,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -324,6 +325,11 @@ class Class {
   // Enum("LANGUAGE_TYPE", {{"cn", 1}}) with numbers, or Enum<Language>("Language", {{"cn", Language::cn}}).
   template <class E = long long>
   Class& Enum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    return Enum(name, std::span<const std::pair<std::string_view, E>>(values.begin(), values.size()));
+  }
+  // The same from a table the type keeps of its names, so that they are written once.
+  template <class E>
+  Class& Enum(std::string_view name, std::span<const std::pair<std::string_view, E>> values) {
     detail::EnumTable table{std::string(name), {}};
     for (const auto& [key, value] : values)
       table.values.emplace_back(std::string(key), static_cast<long long>(value));
