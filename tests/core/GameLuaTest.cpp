@@ -422,6 +422,29 @@ TEST_F(GameLuaTest, ScriptsReachTheHostClassesByTheirNames) {
   EXPECT_THROW(Host().GetLuaEnv()->DoString("GameLuaUtil.IsAndroid = false", "probe"), script::Error);
 }
 
+// The native modules come from the bridge ahead of the host's loader, which therefore never reports them
+// as missing from the packs.
+TEST_F(GameLuaTest, NativeModulesLoadWithoutAskingThePacks) {
+  InitWith(kGame);
+  for (const char* module : {"rapidjson", "lpeg", "pb", "ffi"}) {
+    const auto loaded =
+        Host().GetLuaEnv()->GetGlobal<script::LuaFunction>("require").CallResults(std::string(module));
+    ASSERT_FALSE(loaded.empty()) << module;
+    EXPECT_EQ(loaded[0].GetType(), script::LuaValue::Type::Table) << module;
+  }
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "不存在 lua："));
+}
+
+TEST_F(GameLuaTest, AChunkThatScriptsRunFailsInsideTheirProtectedCall) {
+  InitWith(kGame);
+  const auto results =
+      Host().GetLuaEnv()->DoString("return pcall(GameLua.DoString, \"error('inner')\")", "probe");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[0].Boolean());
+  EXPECT_NE(results[1].String().find("inner"), std::string::npos) << results[1].String();
+  EXPECT_EQ(Host().GetLuaEnv()->DoString("return 1 + 1", "probe")[0].Number(), 2);
+}
+
 struct DebugLogCase {
   const char* function;
   engine::LogLevel level;
