@@ -1,8 +1,7 @@
-// A component whose behaviour lives in a script: it holds the table that
-// require(LuaPath):create() gives and relays its life cycle to the table's functions "__DoInit",
-// "__NativeAwake", "__NativeStart", "__NativeOnEnable", "__NativeOnDisable" and "__NativeOnDestroy",
-// each called with the table first. Without a Lua state, or once the table's state has been closed,
-// the relays do nothing. Main thread only.
+// A component whose behaviour lives in a script: it holds the table that require(LuaPath):create()
+// gives and relays its life cycle to the table's functions "__DoInit", "__NativeAwake", "__NativeStart",
+// "__NativeOnEnable", "__NativeOnDisable" and "__NativeOnDestroy", each called with the table first. Without
+// a Lua state, or once the table's state has been closed, the relays do nothing. Main thread only.
 #pragma once
 
 #include <optional>
@@ -40,11 +39,11 @@ class LuaBehaviour : public engine::Component {
 
   // The table, made with Init when there is none and LuaPath is set; null when it cannot be made.
   script::LuaTable GetLuaCtrl();
-  // Makes the table anew: calls require(LuaPath) and then create() on what it gives, the name passed as
-  // a value. A single table as the result is kept and gets "__DoInit" with this component, then
+  // Makes the table anew: calls require(LuaPath), the name passed as a value, and then create() on the
+  // module. A table that create() gives is kept and gets "__DoInit" with this component, then
   // "__NativeAwake" when the component has woken and "__NativeOnEnable" when it is also active and
-  // enabled. Any other result is logged and leaves the component without a table. Lua errors throw
-  // script::Error.
+  // enabled. Anything else, or no Lua state, is logged and leaves the component without a table. A
+  // module that is no table with a function create, and Lua errors, throw script::Error.
   virtual void Init();
   // table[function](args...): every result, or nothing when the table has no such function, LuaPath is
   // empty or no Lua state is open. Throws script::Error "<LuaPath>: cannot get table!" when the table is
