@@ -9,6 +9,11 @@
 #include "core/HostRunner.h"
 #include "core/LanguageText.h"
 #include "core/LanguageUtil.h"
+#include "core/LuaBatBehaviour.h"
+#include "core/LuaBehaviour.h"
+#include "core/LuaCustomData.h"
+#include "core/LuaModuleUtil.h"
+#include "core/LuaViewBehaviour.h"
 #include "core/Messenger.h"
 #include "core/NotNet.h"
 #include "core/PathTool.h"
@@ -23,12 +28,15 @@
 #include "core/ServiceStatic.h"
 #include "core/StringTool.h"
 #include "core/TimeUtil.h"
+#include "core/UILuaOutlet.h"
+#include "core/UILuaOutletCollection.h"
 #include "core/Util.h"
 #include "core/XXTEA.h"
 #include "core/ZipHelper.h"
 #include "resources/BundleMananger.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
+#include "ui/ExpandTransform.h"
 
 void RegisterClientBindings(script::Binder& binder) {
   script::RegisterEngineBindings(binder);
@@ -52,6 +60,14 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterRoutineConfigBindings(binder);
   RegisterRoutineRunnerBindings(binder);
   RegisterBundleManangerBindings(binder);
+  RegisterLuaBehaviourBindings(binder);
+  RegisterLuaBatBehaviourBindings(binder);
+  RegisterLuaViewBehaviourBindings(binder);
+  RegisterLuaModuleUtilBindings(binder);
+  RegisterUILuaOutletBindings(binder);
+  RegisterUILuaOutletCollectionBindings(binder);
+  RegisterLuaCustomDataBindings(binder);
+  RegisterExpandTransformBindings(binder);
   RegisterMessengerBindings(binder);
   RegisterScriptTypeBindings(binder);
   RegisterScriptArrayBindings(binder);

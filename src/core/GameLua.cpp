@@ -38,7 +38,7 @@ class GameLuaTicker : public engine::Component {
 };
 KEEL_REGISTER_COMPONENT(GameLuaTicker, "GameLuaTicker")
 
-// Read anew for every state: the node goes with the world that held it.
+// Null once the world that held it is gone; the next Init then makes one in the world running then.
 engine::Ref<engine::Node> ticker;
 
 void EnsureTicker() {
@@ -65,7 +65,7 @@ std::function<Signature> MainFunction(const script::LuaState& state, std::string
 }
 
 bool ClimbsOrIsAbsolute(const std::filesystem::path& path) {
-  if (path.is_absolute() || path.has_root_path()) return true;
+  if (path.has_root_path()) return true;
   for (const std::filesystem::path& part : path) {
     if (part == "..") return true;
   }

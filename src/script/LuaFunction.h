@@ -1,6 +1,7 @@
 // A Lua function held from C++, called as a protected call with a traceback handler.
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ class LuaFunction : public LuaRef {
   // Every result.
   template <class... Args>
   std::vector<LuaValue> CallResults(const Args&... args) const;
+  // Every result, for callers whose argument list is only known at run time (values a script handed
+  // over): each value is one argument, nil values included.
+  std::vector<LuaValue> CallResultsWith(std::span<const LuaValue> arguments) const;
 };
 
 }  // namespace script

@@ -11,7 +11,8 @@ using ClientTypesTest = EngineTest;
 
 TEST_F(ClientTypesTest, ScenesFindClientTypesByName) {
   RegisterClientTypes();
-  for (const char* name : {"HostRunner", "RoutineRunner", "NotNet"}) {
+  for (const char* name : {"HostRunner", "RoutineRunner", "NotNet", "LuaBehaviour", "LuaBatBehaviour",
+                           "LuaViewBehaviour", "UILuaOutlet", "UILuaOutletCollection", "LuaCustomData"}) {
     SCOPED_TRACE(name);
     engine::Component* added = world().CreateNode(name).AddComponent(name);
     ASSERT_NE(added, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClientStatics.h"
+#include "ScriptHost.h"
 #include "TempDir.h"
 #include "core/GameConst.h"
 #include "core/ScriptPack.h"
@@ -20,17 +21,6 @@
 
 namespace keel::test {
 namespace {
-
-using Modules = std::map<std::string, std::string>;
-
-platform::Bytes PackOf(const Modules& modules, bool enciphered = false) {
-  ScriptPack pack{enciphered ? "Y" : "N", {}};
-  for (const auto& [name, source] : modules) {
-    const platform::Bytes bytes = platform::ToBytes(source);
-    pack.records.push_back({name, enciphered ? ZipHelper::Compress(bytes) : bytes});
-  }
-  return *pack.Write();
-}
 
 // The hot-fix module and main record the order they ran in, main's functions record what the host
 // called, and the scripts' log table writes through the bound log calls.
@@ -430,6 +420,29 @@ TEST_F(GameLuaTest, ScriptsReachTheHostClassesByTheirNames) {
   EXPECT_FALSE(values[3].Boolean());
   EXPECT_EQ(values[4].String(), "traceback of FixHost;main;");
   EXPECT_THROW(Host().GetLuaEnv()->DoString("GameLuaUtil.IsAndroid = false", "probe"), script::Error);
+}
+
+// The native modules come from the bridge ahead of the host's loader, which therefore never reports them
+// as missing from the packs.
+TEST_F(GameLuaTest, NativeModulesLoadWithoutAskingThePacks) {
+  InitWith(kGame);
+  for (const char* module : {"rapidjson", "lpeg", "pb", "ffi"}) {
+    const auto loaded =
+        Host().GetLuaEnv()->GetGlobal<script::LuaFunction>("require").CallResults(std::string(module));
+    ASSERT_FALSE(loaded.empty()) << module;
+    EXPECT_EQ(loaded[0].GetType(), script::LuaValue::Type::Table) << module;
+  }
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "不存在 lua："));
+}
+
+TEST_F(GameLuaTest, AChunkThatScriptsRunFailsInsideTheirProtectedCall) {
+  InitWith(kGame);
+  const auto results =
+      Host().GetLuaEnv()->DoString("return pcall(GameLua.DoString, \"error('inner')\")", "probe");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[0].Boolean());
+  EXPECT_NE(results[1].String().find("inner"), std::string::npos) << results[1].String();
+  EXPECT_EQ(Host().GetLuaEnv()->DoString("return 1 + 1", "probe")[0].Number(), 2);
 }
 
 struct DebugLogCase {

@@ -143,6 +143,20 @@ TEST_F(LuaStateTest, ScriptCallsFromCppAreProtected) {
   }
 }
 
+// Argument lists handed over by scripts hold nils; each value must keep its position, trailing ones too.
+TEST_F(LuaStateTest, ArgumentListsKeepEveryPosition) {
+  Run("function count(...) return select('#', ...), ... end");
+  const std::vector<LuaValue> arguments = lua->DoString("return 'a', nil, 3, nil", "=args");
+  ASSERT_EQ(arguments.size(), 4u);
+  const std::vector<LuaValue> results = lua->GetGlobal<LuaFunction>("count").CallResultsWith(arguments);
+  ASSERT_EQ(results.size(), 5u);
+  EXPECT_EQ(results[0].Number(), 4);
+  EXPECT_EQ(results[1].String(), "a");
+  EXPECT_TRUE(results[2].IsNil());
+  EXPECT_EQ(results[3].Number(), 3);
+  EXPECT_TRUE(results[4].IsNil());
+}
+
 TEST_F(LuaStateTest, ErrorsInsideNestedCallsKeepTheirMessage) {
   // Lua -> C++ -> Lua: the inner error travels out through the bound function.
   Host::action = [&] { lua->DoString("error('deep', 0)", "=inner"); };

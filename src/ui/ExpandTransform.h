@@ -1,0 +1,25 @@
+// Shortcuts on a node's transform that messages and scripts share: where a node sits in its scene.
+// Every member carries a hot-fix hook.
+#pragma once
+
+#include <string>
+
+#include "script/HotfixSlot.h"
+
+namespace engine {
+class Transform;
+}
+namespace script {
+class Binder;
+}
+
+class ExpandTransform {
+ public:
+  // The names from the scene root down to the node, joined by "/": a root gives its bare name. Empty
+  // for a null transform, so that a message about a component that is gone still reads.
+  static std::string GetPath(const engine::Transform* transform);
+
+  KEEL_HOTFIX_SLOT(Hotfix0_GetPath, std::string(const engine::Transform*));
+};
+
+void RegisterExpandTransformBindings(script::Binder& binder);
