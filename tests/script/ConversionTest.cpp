@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "BridgeTest.h"
@@ -47,6 +48,8 @@ class ConversionTest : public BridgeTest {
         .StaticFunction("Ints", &Probe::Echo<std::vector<int>>)
         .StaticFunction("Nested", &Probe::Echo<std::vector<std::vector<std::string>>>)
         .StaticFunction("Map", &Probe::Echo<std::map<std::string, double>>)
+        .StaticFunction("LookupMap", &Probe::Echo<std::map<std::string, std::string, std::less<>>>)
+        .StaticFunction("HashMap", &Probe::Echo<std::unordered_map<std::string, int>>)
         .StaticFunction("Optional", &Probe::Echo<std::optional<int>>)
         .StaticFunction("Value", &Probe::Echo<LuaValue>)
         .StaticFunction("Table", &Probe::Echo<LuaTable>)
@@ -129,6 +132,10 @@ TEST_F(ConversionTest, ValuesConvertBothWaysOrRaiseArgumentErrors) {
       {"Probe.Map({1})", "error: test:1: bad argument #1 to 'Probe.Map' (key: string expected, got number)"},
       {"Probe.Map({x = 'no'})",
        "error: test:1: bad argument #1 to 'Probe.Map' (field 'x': number expected, got string)"},
+      {"Probe.LookupMap({b = 'y', a = 'x'})", "{a=\"x\",b=\"y\"}"},
+      {"Probe.HashMap({a = 1, b = 2})", "{a=1,b=2}"},
+      {"Probe.HashMap({a = 1.5})",
+       "error: test:1: bad argument #1 to 'Probe.HashMap' (field 'a': number has no integer representation)"},
       {"Probe.Optional(4)", "4"},
       {"Probe.Optional(nil)", "nil"},
       {"Probe.Optional()", "nil"},
