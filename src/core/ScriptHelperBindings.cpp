@@ -21,7 +21,11 @@
 
 namespace {
 
+// A null or missing list of parameter types means none.
 using Types = std::optional<std::vector<ScriptTypePtr>>;
+std::vector<ScriptTypePtr> Listed(const Types& types) {
+  return types.value_or(std::vector<ScriptTypePtr>{});
+}
 
 // The value types of the scripts and the engine classes they are bound under.
 void AddKnownTypes() {
@@ -51,36 +55,23 @@ void AddKnownTypes() {
 
 void RegisterScriptHelperBindings(script::Binder& binder) {
   AddKnownTypes();
-  // A null or missing list of parameter types means none.
   script::Class<ScriptHelper>(binder, "ScriptHelper")
       .StaticFunction("AddMissingComponent", &ScriptHelper::AddMissingComponent)
-      .StaticFunction("AddMissingComponent",
-                      [](engine::Node& node, const ScriptTypePtr& type) {
-                        return ScriptHelper::AddMissingComponent(node, type->Name());
-                      })
       .StaticFunction("CreateArrayInstance", &ScriptHelper::CreateArrayInstance)
       .StaticFunction("CreateListInstance", &ScriptHelper::CreateListInstance)
       .StaticFunction("CreateDictionaryInstance", &ScriptHelper::CreateDictionaryInstance)
       .StaticFunction("MakeGenericListType", &ScriptHelper::MakeGenericListType)
       .StaticFunction("MakeGenericDictionaryType", &ScriptHelper::MakeGenericDictionaryType)
-      .StaticFunction(
-          "MakeGenericActionType",
-          [](const Types& types) {
-            return ScriptHelper::MakeGenericActionType(types.value_or(std::vector<ScriptTypePtr>{}));
-          })
-      .StaticFunction(
-          "MakeGenericCallbackType",
-          [](const Types& types) {
-            return ScriptHelper::MakeGenericCallbackType(types.value_or(std::vector<ScriptTypePtr>{}));
-          })
+      .StaticFunction("MakeGenericActionType",
+                      [](const Types& types) { return ScriptHelper::MakeGenericActionType(Listed(types)); })
+      .StaticFunction("MakeGenericCallbackType",
+                      [](const Types& types) { return ScriptHelper::MakeGenericCallbackType(Listed(types)); })
       .StaticFunction("CreateActionDelegate",
                       [](ScriptArgument target, const std::string& method, const Types& types) {
-                        return ScriptHelper::CreateActionDelegate(
-                            target, method, types.value_or(std::vector<ScriptTypePtr>{}));
+                        return ScriptHelper::CreateActionDelegate(target, method, Listed(types));
                       })
       .StaticFunction("CreateCallbackDelegate",
                       [](ScriptArgument target, const std::string& method, const Types& types) {
-                        return ScriptHelper::CreateCallbackDelegate(
-                            target, method, types.value_or(std::vector<ScriptTypePtr>{}));
+                        return ScriptHelper::CreateCallbackDelegate(target, method, Listed(types));
                       });
 }
