@@ -1,6 +1,7 @@
 #include "core/ScriptHelper.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "script/detail/HostObject.h"
@@ -9,10 +10,14 @@ namespace {
 
 using script::detail::ConversionError;
 
-std::string JoinNames(const std::vector<ScriptTypePtr>& types) {
-  std::string names;
-  for (const ScriptTypePtr& type : types) names += (names.empty() ? "" : ",") + type->Name();
-  return names;
+// "Name<A,B>", appended piece by piece: optimised builds warn about the temporaries of + chains.
+std::string GenericName(std::string_view name, const std::vector<ScriptTypePtr>& arguments) {
+  std::string text(name);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    text.append(i == 0 ? "<" : ",").append(arguments[i]->Name());
+  }
+  if (!arguments.empty()) text.append(">");
+  return text;
 }
 
 // Containers and delegates travel as the records that hold them; a record of another type of the same
@@ -84,12 +89,12 @@ ScriptTypePtr ScriptHelper::MakeArrayType(const ScriptTypePtr& type) {
 }
 
 ScriptTypePtr ScriptHelper::MakeGenericListType(const ScriptTypePtr& type) {
-  return MakeRecordType<ScriptList>("List<" + type->Name() + ">", ScriptType::Kind::List, {type});
+  return MakeRecordType<ScriptList>(GenericName("List", {type}), ScriptType::Kind::List, {type});
 }
 
 ScriptTypePtr ScriptHelper::MakeGenericDictionaryType(const ScriptTypePtr& keyType,
                                                       const ScriptTypePtr& valueType) {
-  return MakeRecordType<ScriptDictionary>("Dictionary<" + keyType->Name() + "," + valueType->Name() + ">",
+  return MakeRecordType<ScriptDictionary>(GenericName("Dictionary", {keyType, valueType}),
                                           ScriptType::Kind::Dictionary, {keyType, valueType});
 }
 
@@ -110,8 +115,7 @@ ScriptTypePtr ScriptHelper::MakeGenericCallbackType(const std::vector<ScriptType
 }
 
 ScriptTypePtr ScriptHelper::MakeDelegateType(ScriptType::Kind kind, const std::vector<ScriptTypePtr>& types) {
-  std::string name = kind == ScriptType::Kind::Action ? "Action" : "Callback";
-  if (!types.empty()) name += "<" + JoinNames(types) + ">";
+  std::string name = GenericName(kind == ScriptType::Kind::Action ? "Action" : "Callback", types);
   ScriptType::Conversion conversion = RecordConversion<ScriptDelegate>(name);
   // A plain script function converts too, as a delegate of this type; the type holds the conversion,
   // so the conversion holds the type weakly.
