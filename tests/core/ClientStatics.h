@@ -1,6 +1,6 @@
 // Saves the process-wide client state that tests change (configuration, the path map, the log filter,
-// the scripts' string store, the analytics switch, language, culture, the current preference store, hot-fix
-// slots) and puts it back, so that test order never matters.
+// the scripts' string store and date texts, the analytics switch, language, culture, the current preference
+// store, hot-fix slots) and puts it back, so that test order never matters.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "core/GameConst.h"
 #include "core/LanguageUtil.h"
 #include "core/ServiceStatic.h"
+#include "core/TimeUtil.h"
 #include "net/AnalyticsTools.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Culture.h"
@@ -41,6 +42,11 @@ inline auto GameConstFields() {
       GameConst::isOpenBattle);
 }
 
+inline auto TimeUtilFields() {
+  return std::tie(TimeUtil::sz_yy, TimeUtil::sz_mm, TimeUtil::sz_dd, TimeUtil::sz_dd1, TimeUtil::sz_h,
+                  TimeUtil::sz_m, TimeUtil::sz_s);
+}
+
 inline auto ServiceStaticFields() {
   return std::tie(ServiceStatic::SkipLogin, ServiceStatic::AccountJson, ServiceStatic::ChangeServerJson,
                   ServiceStatic::dict);
@@ -61,6 +67,7 @@ class SavedClientStatics {
     FileUtils::FILE_ENCRYPT_KEY = fileEncryptKey_;
     engine::Log::SetFilter(logFilter_);
     ServiceStaticFields() = serviceStatic_;
+    TimeUtilFields() = timeUtil_;
     AnalyticsTools::CanUse = analyticsCanUse_;
     LanguageUtil::_cur_language = curLanguage_;
     LanguageUtil::cur_type = curType_;
@@ -81,6 +88,7 @@ class SavedClientStatics {
   std::string fileEncryptKey_ = FileUtils::FILE_ENCRYPT_KEY;
   engine::Log::Filter logFilter_ = engine::Log::GetFilter();
   decltype(CopyOf(ServiceStaticFields())) serviceStatic_ = CopyOf(ServiceStaticFields());
+  decltype(CopyOf(TimeUtilFields())) timeUtil_ = CopyOf(TimeUtilFields());
   bool analyticsCanUse_ = AnalyticsTools::CanUse;
   std::string curLanguage_ = LanguageUtil::_cur_language;
   LANGUAGE_TYPE curType_ = LanguageUtil::cur_type;
