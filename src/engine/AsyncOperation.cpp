@@ -5,7 +5,10 @@
 
 namespace engine {
 
-AsyncOperation::AsyncOperation() : world_(&World::Current()), startFrame_(world_->GetTime().frameCount) {}
+AsyncOperation::AsyncOperation()
+    : world_(&World::Current()),
+      worldAlive_(world_->AliveToken()),
+      startFrame_(world_->GetTime().frameCount) {}
 
 AsyncOperation::~AsyncOperation() = default;
 
@@ -19,6 +22,10 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
 
 void AsyncOperation::Finish() {
   if (finishing_ || done_) return;
+  if (!*worldAlive_) {
+    Log::Error("An asynchronous operation finished after its world was destroyed; nothing will see it");
+    return;
+  }
   finishing_ = true;
   world_->QueueVisible(shared_from_this());
 }

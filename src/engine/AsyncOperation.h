@@ -39,6 +39,7 @@ class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
   void MakeVisible();
 
   World* world_;
+  std::shared_ptr<const bool> worldAlive_;
   std::int64_t startFrame_;
   float progress_ = 0;
   bool finishing_ = false;

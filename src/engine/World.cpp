@@ -29,6 +29,7 @@ World::World() : application_(*this), routines_(std::make_unique<RoutineSchedule
 }
 
 World::~World() {
+  *alive_ = false;
   // Tear down without callbacks: routines first (their frames may hold handles), then the graph.
   routines_.reset();
   sceneManager_.reset();

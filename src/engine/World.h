@@ -43,6 +43,8 @@ class World {
   // The world constructed last and not yet destroyed. Aborts when there is none.
   static World& Current();
   static World* CurrentOrNull();
+  // Reads false once this world is destroyed; held by objects that may outlive it.
+  std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
   // Scene graph.
   Node& CreateNode(std::string name, Node* parent = nullptr);
@@ -113,6 +115,7 @@ class World {
     std::function<void()> run;
   };
 
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Time time_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextCreationIndex_ = 1;

@@ -235,3 +235,24 @@ TEST_F(FrameLoopTest, TheWallClockCanBeFixedAndShifted) {
 
 }  // namespace
 }  // namespace keel::test
+
+namespace keel::test {
+namespace {
+
+class LooseOperation : public engine::AsyncOperation {};
+
+TEST_F(FrameLoopTest, AnOperationThatOutlivesItsWorldFinishesHarmlessly) {
+  std::shared_ptr<LooseOperation> operation;
+  {
+    engine::World shortLived;
+    operation = std::make_shared<LooseOperation>();
+  }
+  operation->Finish();
+  EXPECT_FALSE(operation->IsDone());
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "finished after its world was destroyed"));
+  Step();  // the remaining world never sees it
+  EXPECT_FALSE(operation->IsDone());
+}
+
+}  // namespace
+}  // namespace keel::test
