@@ -15,6 +15,7 @@
 #include "core/ClientBindings.h"
 #include "script/Binder.h"
 #include "script/LuaDump.h"
+#include "script/LuaShow.h"
 #include "script/LuaState.h"
 
 namespace keel::test {
@@ -29,23 +30,9 @@ class ClientLuaTestOf : public Base {
   }
 
   // dump(<expression>) in the state; host objects show through tostring.
-  std::string Show(std::string_view expression) {
-    try {
-      std::vector<script::LuaValue> results =
-          lua->DoString("return dump(" + std::string(expression) + ")", "=test");
-      return results.empty() ? "no result" : results[0].String();
-    } catch (const script::Error& e) {
-      return "error: " + e.Message();
-    }
-  }
+  std::string Show(std::string_view expression) { return script::testing::ShowValue(*lua, expression); }
   // Runs a chunk named "=test"; a script::Error fails the test.
-  void Run(std::string_view chunk) {
-    try {
-      lua->DoString(chunk, "=test");
-    } catch (const script::Error& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(std::string_view chunk) { script::testing::RunChunk(*lua, chunk); }
 
   script::Binder binder;
   std::unique_ptr<script::LuaState> lua;

@@ -1,6 +1,7 @@
 #include "BridgeTest.h"
 
 #include "LuaDump.h"
+#include "LuaShow.h"
 
 namespace script::testing {
 
@@ -10,20 +11,11 @@ void BridgeTest::Open() {
 }
 
 std::string BridgeTest::Show(std::string_view expression) {
-  try {
-    std::vector<LuaValue> results = lua->DoString("return dump(" + std::string(expression) + ")", "=test");
-    return results.empty() ? "no result" : results[0].String();
-  } catch (const Error& e) {
-    return "error: " + e.Message();
-  }
+  return ShowValue(*lua, expression);
 }
 
 void BridgeTest::Run(std::string_view chunk) {
-  try {
-    lua->DoString(chunk, "=test");
-  } catch (const Error& e) {
-    ADD_FAILURE() << e.what();
-  }
+  RunChunk(*lua, chunk);
 }
 
 }  // namespace script::testing
