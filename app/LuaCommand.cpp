@@ -18,16 +18,16 @@
 #include <system_error>
 
 #include "Commands.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "core/ClientTypes.h"
 #include "core/FileUtils.h"
 #include "core/GameConst.h"
 #include "core/GameLua.h"
 #include "core/HostRunner.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Format.h"
 #include "platform/web/WebRequestService.h"
 #include "script/Error.h"
 
@@ -40,10 +40,10 @@ constexpr double kFrameDelta = 1.0 / 60.0;
 constexpr int kDefaultFrames = 600;
 
 // The host's output is one stream, so that lines keep their order whatever their level.
-class StdoutLogSink : public engine::LogSink {
+class StdoutLogSink : public base::LogSink {
  public:
-  void Write(const engine::LogEntry& entry) override {
-    std::fprintf(stdout, "[%s] %s\n", engine::LogLevelName(entry.level), entry.text.c_str());
+  void Write(const base::LogEntry& entry) override {
+    std::fprintf(stdout, "[%s] %s\n", base::LogLevelName(entry.level), entry.Line().c_str());
     std::fflush(stdout);
   }
 };
@@ -120,19 +120,19 @@ class DataFolder {
   bool temporary_ = false;
 };
 
-std::optional<platform::Bytes> ReadPack(const std::string& path) {
+std::optional<base::Bytes> ReadPack(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    engine::Log::Error(platform::Format("keel lua: cannot open the pack {0}", path));
+    base::Log::Error("keel lua", "cannot open the pack {0}", path);
     return std::nullopt;
   }
-  const platform::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const base::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) {
-    engine::Log::Error(platform::Format("keel lua: cannot read the pack {0}", path));
+    base::Log::Error("keel lua", "cannot read the pack {0}", path);
     return std::nullopt;
   }
-  std::optional<platform::Bytes> content = FileUtils::DecrpytFileBytes(file);
-  if (!content) engine::Log::Error(platform::Format("keel lua: the pack {0} has no readable content", path));
+  std::optional<base::Bytes> content = FileUtils::DecrpytFileBytes(file);
+  if (!content) base::Log::Error("keel lua", "the pack {0} has no readable content", path);
   return content;
 }
 
@@ -143,7 +143,7 @@ bool RunScripts(const char* what, F&& call) {
     call();
     return true;
   } catch (const script::Error& e) {
-    engine::Log::Error(platform::Format("keel lua: {0} failed: {1}", what, e.what()));
+    base::Log::Error("keel lua", "{0} failed: {1}", what, e.what());
     return false;
   }
 }
@@ -156,10 +156,9 @@ int RunPack(const Options& options, const fs::path& data) {
   facts.packagePath = fs::absolute(options.pack).parent_path().string();
   RegisterClientTypes();
 
-  platform::Result<std::shared_ptr<platform::PreferenceStore>> store = platform::PreferenceStore::Open(data);
+  base::Result<std::shared_ptr<platform::PreferenceStore>> store = platform::PreferenceStore::Open(data);
   if (!store) {
-    engine::Log::Error(
-        platform::Format("keel lua: no preference store in {0}: {1}", data.string(), store.Error()));
+    base::Log::Error("keel lua", "no preference store in {0}: {1}", data.string(), store.Error());
     return 1;
   }
   platform::PreferenceStore::SetCurrent(*store);
@@ -176,9 +175,10 @@ int RunPack(const Options& options, const fs::path& data) {
       world.Step(kFrameDelta);
       ++frame;
     }
-    engine::Log::Info(world.App().QuitRequested()
-                          ? platform::Format("keel lua: the scripts quit after {0} frames", frame)
-                          : platform::Format("keel lua: {0} frames ran without a quit", frame));
+    base::Log::Info(
+        "keel lua",
+        world.App().QuitRequested() ? "the scripts quit after {0} frames" : "{0} frames ran without a quit",
+        frame);
     world.App().RaiseQuit();
   }
   // As the restart does: the timers let go of the scripts' functions before the state closes.
@@ -200,14 +200,14 @@ int RunLuaCommand(std::span<const std::string> args) {
     std::cerr << "keel lua: " << problem << "\nusage: keel " << kLuaUsage << '\n';
     return 1;
   }
-  engine::Log::RemoveAllSinks();
-  engine::Log::AddSink(std::make_shared<StdoutLogSink>());
+  base::Log::RemoveAllSinks();
+  base::Log::AddSink(std::make_shared<StdoutLogSink>());
   GameConst::UseLog = true;
-  engine::Log::SetFilter(engine::Log::Filter::All);
+  base::Log::SetFilter(base::Log::Filter::All);
 
   const DataFolder data(options->data);
   if (data.Path().empty()) {
-    engine::Log::Error("keel lua: cannot make a temporary data folder");
+    base::Log::Error("keel lua", "cannot make a temporary data folder");
     return 1;
   }
   return RunPack(*options, data.Path());

@@ -17,7 +17,7 @@ ScriptPack MakePack() {
   ScriptPack pack{"Y", {}};
   std::uint32_t state = 1;
   for (int i = 0; i < kModules; ++i) {
-    platform::Bytes bytes(kModuleSize);
+    base::Bytes bytes(kModuleSize);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(state = state * 1664525u + 1013904223u);
     pack.records.push_back({"game/module_" + std::to_string(i), std::move(bytes)});
   }
@@ -25,7 +25,7 @@ ScriptPack MakePack() {
 }
 
 void ReadIntoDictionaries(benchmark::State& state) {
-  const platform::Bytes bytes = *MakePack().Write();
+  const base::Bytes bytes = *MakePack().Write();
   for (auto _ : state) {
     ScriptPack::ModuleBytes modules;
     ScriptPack::ModuleFlags flags;
@@ -39,7 +39,7 @@ void Write(benchmark::State& state) {
   const ScriptPack pack = MakePack();
   std::size_t size = 0;
   for (auto _ : state) {
-    platform::Result<platform::Bytes> bytes = pack.Write();
+    base::Result<base::Bytes> bytes = pack.Write();
     size = bytes->size();
     benchmark::DoNotOptimize(bytes);
   }

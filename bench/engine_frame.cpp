@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Node.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/World.h"
@@ -29,7 +29,7 @@ KEEL_REGISTER_COMPONENT(Counter, "bench.Counter");
 
 // A world without log sinks, so that nothing the loop might log costs console time.
 std::unique_ptr<engine::World> QuietWorld() {
-  engine::Log::RemoveAllSinks();
+  base::Log::RemoveAllSinks();
   return std::make_unique<engine::World>();
 }
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -51,9 +51,9 @@ class Workspace {
   }
 
   // A gzip stream of text-like content, on disk for the tool and in memory for the library.
-  const platform::Bytes& GzipStream() {
+  const base::Bytes& GzipStream() {
     if (gzipStream_.empty()) {
-      platform::Bytes plain;
+      base::Bytes plain;
       plain.reserve(kGzipPlainSize);
       static const char* const kWords[] = {"update",  "bundle", "version",  "scene", "player",
                                            "texture", "script", "manifest", "level", "reward",
@@ -99,7 +99,7 @@ class Workspace {
   std::filesystem::path folder_;
   std::filesystem::path md5File_;
   std::filesystem::path gzipFile_;
-  platform::Bytes gzipStream_;
+  base::Bytes gzipStream_;
   std::size_t gzipPlainSize_ = 0;
 };
 
@@ -148,7 +148,7 @@ void Md5OfFileBesideMd5sum(benchmark::State& state) {
 
 void GzipDecodeBesideGzipTool(benchmark::State& state) {
   Workspace& workspace = Workspace::Get();
-  const platform::Bytes& stream = workspace.GzipStream();
+  const base::Bytes& stream = workspace.GzipStream();
   BesideTool(state, workspace.GzipPlainSize(), "gzip -dc '" + workspace.GzipFile().string() + "' > /dev/null",
              [&] {
                auto plain = platform::Gzip::Decompress(stream);

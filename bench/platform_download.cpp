@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/World.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/FreeWith.h"
@@ -31,7 +31,7 @@ class AppendToFile : public platform::DownloadHandler {
   explicit AppendToFile(const std::string& path) : file_(std::fopen(path.c_str(), "ab")) {
     if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   }
-  bool OnData(platform::ByteView bytes) override {
+  bool OnData(base::ByteView bytes) override {
     return file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
   }
   void OnComplete(platform::WebOutcome) override { file_.reset(); }
@@ -94,7 +94,7 @@ void BM_DownloadThroughHandler(benchmark::State& state) {
     state.SkipWithError("the test server or its file could not be set up");
     return;
   }
-  engine::Log::SetFilter(engine::Log::Filter::ErrorsOnly);
+  base::Log::SetFilter(base::Log::Filter::ErrorsOnly);
   const std::string url = fixture.server->Url("/big.bin");
   const std::string ours = (fixture.folder / "ours.download").string();
   const std::string theirs = (fixture.folder / "curl.download").string();

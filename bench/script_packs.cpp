@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "core/GameLua.h"
 #include "core/ScriptPack.h"
 #include "core/ZipHelper.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string ModuleName(int index) {
 }
 
 // Lua source of exactly kModuleSize bytes: functions with varying constants, as compressible as game code.
-platform::Bytes ModuleSource(int index, std::uint32_t& seed) {
+base::Bytes ModuleSource(int index, std::uint32_t& seed) {
   const std::string end = "return M\n";
   std::string source = "local M = {id = " + std::to_string(index) + "}\n";
   for (int function = 0;; ++function) {
@@ -39,14 +39,14 @@ platform::Bytes ModuleSource(int index, std::uint32_t& seed) {
   source += end;
   // A comment line fills up to the size.
   source += "--" + std::string(kModuleSize - source.size() - 3, '-') + "\n";
-  return platform::ToBytes(source);
+  return base::ToBytes(source);
 }
 
 struct Modules {
-  std::vector<platform::Bytes> plain;
-  std::vector<platform::Bytes> chunked;
-  std::vector<platform::Bytes> gzipped;
-  platform::Bytes pack;
+  std::vector<base::Bytes> plain;
+  std::vector<base::Bytes> chunked;
+  std::vector<base::Bytes> gzipped;
+  base::Bytes pack;
 };
 
 const Modules& TestModules() {
@@ -63,8 +63,8 @@ const Modules& TestModules() {
     // The entry module requires every other one, as a game's start-up pulls its modules in.
     const std::string main =
         "main = {}\nfor i = 0, " + std::to_string(kModules - 1) + " do require('game/module_' .. i) end\n";
-    pack.records.push_back({"main", ZipHelper::Compress(platform::ToBytes(main))});
-    pack.records.push_back({"FixHost/FixHost", ZipHelper::Compress(platform::ToBytes("-- no fixes\n"))});
+    pack.records.push_back({"main", ZipHelper::Compress(base::ToBytes(main))});
+    pack.records.push_back({"FixHost/FixHost", ZipHelper::Compress(base::ToBytes("-- no fixes\n"))});
     m.pack = *pack.Write();
     return m;
   }();
@@ -92,7 +92,7 @@ BENCHMARK(InputBytesAndHandOut)->Unit(benchmark::kMillisecond);
 // each module.
 void InputBytesAndRequire(benchmark::State& state) {
   const Modules& modules = TestModules();
-  engine::Log::RemoveAllSinks();
+  base::Log::RemoveAllSinks();
   engine::World world;
   GameLua& host = GameLua::Instance();
   for (auto _ : state) {
@@ -109,8 +109,7 @@ BENCHMARK(InputBytesAndRequire)->Unit(benchmark::kMillisecond);
 void ChunkLayer(benchmark::State& state) {
   const Modules& modules = TestModules();
   for (auto _ : state) {
-    for (const platform::Bytes& module : modules.chunked)
-      benchmark::DoNotOptimize(ZipHelper::Decompress(module));
+    for (const base::Bytes& module : modules.chunked) benchmark::DoNotOptimize(ZipHelper::Decompress(module));
   }
   CountPlainBytes(state);
 }
@@ -119,7 +118,7 @@ BENCHMARK(ChunkLayer)->Unit(benchmark::kMillisecond);
 void PlainGzip(benchmark::State& state) {
   const Modules& modules = TestModules();
   for (auto _ : state) {
-    for (const platform::Bytes& module : modules.gzipped) benchmark::DoNotOptimize(ZipHelper::UnGZip(module));
+    for (const base::Bytes& module : modules.gzipped) benchmark::DoNotOptimize(ZipHelper::UnGZip(module));
   }
   CountPlainBytes(state);
 }

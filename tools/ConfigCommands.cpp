@@ -14,8 +14,8 @@
 namespace tools {
 
 int RunConfigCommands(std::span<const std::string> args) {
-  using platform::Bytes;
-  using platform::Result;
+  using base::Bytes;
+  using base::Result;
   static const std::vector<Command> commands = {
       {"encode",
        "[--key TEXT] [--file-key TEXT] IN.json OUT",
@@ -35,7 +35,7 @@ int RunConfigCommands(std::span<const std::string> args) {
            // The client would take everything after the marker for enciphered content.
            if (XXTEA::isHasHeadBob(*text))
              return Result<Bytes>::Fail("it contains the head marker " + XXTEA::BobStr);
-           return AddFileLayer(FileLayer::Xxtea, platform::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key)),
+           return AddFileLayer(FileLayer::Xxtea, base::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key)),
                                fileKey);
          });
        }},
@@ -52,7 +52,7 @@ int RunConfigCommands(std::span<const std::string> args) {
            if (!layered) return Result<Bytes>::Fail("its file layer does not decode");
            const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(*layered, key);
            if (!text) return Result<Bytes>::Fail("its head-marker content does not decode");
-           return platform::ToBytes(*text);
+           return base::ToBytes(*text);
          });
        }},
   };

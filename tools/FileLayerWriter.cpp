@@ -13,19 +13,19 @@ std::optional<FileLayer> FileLayerNamed(std::string_view name) {
   return std::nullopt;
 }
 
-platform::Bytes AddFileLayer(FileLayer layer, const platform::Bytes& content, const std::string& fileKey) {
-  platform::Bytes layered;
-  platform::Bytes body;
+base::Bytes AddFileLayer(FileLayer layer, const base::Bytes& content, const std::string& fileKey) {
+  base::Bytes layered;
+  base::Bytes body;
   switch (layer) {
     case FileLayer::None:
       return content;
     case FileLayer::Xxtea:
-      layered = platform::ToBytes(FileUtils::FILE_ENCRYPT_SIGN);
+      layered = base::ToBytes(FileUtils::FILE_ENCRYPT_SIGN);
       body = XXTEA::Encrypt(content, fileKey);
       break;
     case FileLayer::Base64:
-      layered = platform::ToBytes(FileUtils::FILE_ENCRYPT_SIGN_EXTERNAL);
-      body = platform::ToBytes(platform::Base64::Encode(content));
+      layered = base::ToBytes(FileUtils::FILE_ENCRYPT_SIGN_EXTERNAL);
+      body = base::ToBytes(platform::Base64::Encode(content));
       break;
   }
   layered.insert(layered.end(), body.begin(), body.end());

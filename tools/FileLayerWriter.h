@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 
 namespace tools {
 
@@ -15,6 +15,6 @@ enum class FileLayer { None, Xxtea, Base64 };
 // "none", "xxtea" or "base64"; null for anything else.
 std::optional<FileLayer> FileLayerNamed(std::string_view name);
 
-platform::Bytes AddFileLayer(FileLayer layer, const platform::Bytes& content, const std::string& fileKey);
+base::Bytes AddFileLayer(FileLayer layer, const base::Bytes& content, const std::string& fileKey);
 
 }  // namespace tools

@@ -10,8 +10,8 @@
 namespace tools {
 
 int RunHeadmarkCommands(std::span<const std::string> args) {
-  using platform::Bytes;
-  using platform::Result;
+  using base::Bytes;
+  using base::Result;
   static const std::vector<Command> commands = {
       {"encode",
        "[--key TEXT] IN OUT",
@@ -23,7 +23,7 @@ int RunHeadmarkCommands(std::span<const std::string> args) {
          return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
            const Result<std::string> text = Utf8Text(file);
            if (!text) return Result<Bytes>::Fail(text.Error());
-           return platform::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key));
+           return base::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key));
          });
        }},
       {"decode",
@@ -34,9 +34,9 @@ int RunHeadmarkCommands(std::span<const std::string> args) {
        [](const CommandLine& line) {
          const std::string key = line.Option("--key", GameConst::ENCRYPT_KEY_SERVER_JSON);
          return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
-           const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(platform::ToString(file), key);
+           const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(base::ToString(file), key);
            if (!text) return Result<Bytes>::Fail("its head-marker content does not decode");
-           return platform::ToBytes(*text);
+           return base::ToBytes(*text);
          });
        }},
   };

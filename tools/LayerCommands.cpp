@@ -10,8 +10,8 @@
 namespace tools {
 
 int RunLayerCommands(std::span<const std::string> args) {
-  using platform::Bytes;
-  using platform::Result;
+  using base::Bytes;
+  using base::Result;
   static const std::vector<Command> commands = {
       {"encode",
        "--xxtea|--base64 [--key TEXT] IN OUT",

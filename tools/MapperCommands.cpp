@@ -11,8 +11,8 @@
 namespace tools {
 
 int RunMapperCommands(std::span<const std::string> args) {
-  using platform::Bytes;
-  using platform::Result;
+  using base::Bytes;
+  using base::Result;
   static const std::vector<Command> commands = {
       {"encode",
        "[--key TEXT] LIST OUT",

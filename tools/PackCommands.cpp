@@ -21,8 +21,8 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Bytes;
-using platform::Result;
+using base::Bytes;
+using base::Result;
 
 constexpr std::string_view kModuleExtension = ".lua";
 

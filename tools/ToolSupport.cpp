@@ -8,15 +8,15 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/Log.h"
+#include "base/Log.h"
+#include "base/Utf.h"
 #include "platform/PosixFile.h"
-#include "platform/text/Utf.h"
 
 namespace tools {
 namespace {
 
-std::shared_ptr<engine::CaptureLogSink>& ClientLog() {
-  static std::shared_ptr<engine::CaptureLogSink> sink;
+std::shared_ptr<base::CaptureLogSink>& ClientLog() {
+  static std::shared_ptr<base::CaptureLogSink> sink;
   return sink;
 }
 
@@ -29,7 +29,7 @@ std::string CommandLine::Option(std::string_view name, std::string_view fallback
 
 namespace {
 
-platform::Result<CommandLine> ParseCommandLine(const Command& command, std::span<const std::string> args) {
+base::Result<CommandLine> ParseCommandLine(const Command& command, std::span<const std::string> args) {
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view word) {
     return std::find(names.begin(), names.end(), word) != names.end();
   };
@@ -41,16 +41,15 @@ platform::Result<CommandLine> ParseCommandLine(const Command& command, std::span
     } else if (listed(command.flags, word)) {
       line.flags.insert(word);
     } else if (listed(command.options, word)) {
-      if (i + 1 == args.size()) return platform::Result<CommandLine>::Fail(word + " needs a value");
+      if (i + 1 == args.size()) return base::Result<CommandLine>::Fail(word + " needs a value");
       line.options[word] = args[++i];
     } else {
-      return platform::Result<CommandLine>::Fail("unknown option " + word);
+      return base::Result<CommandLine>::Fail("unknown option " + word);
     }
   }
   if (line.positional.size() != command.positionalCount) {
-    return platform::Result<CommandLine>::Fail("expected " + std::to_string(command.positionalCount) +
-                                               " file arguments, got " +
-                                               std::to_string(line.positional.size()));
+    return base::Result<CommandLine>::Fail("expected " + std::to_string(command.positionalCount) +
+                                           " file arguments, got " + std::to_string(line.positional.size()));
   }
   return line;
 }
@@ -65,7 +64,7 @@ std::string Usage(std::string_view group, const Command& command) {
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args) {
   for (const Command& command : commands) {
     if (args.empty() || args[0] != command.name) continue;
-    platform::Result<CommandLine> line = ParseCommandLine(command, args.subspan(1));
+    base::Result<CommandLine> line = ParseCommandLine(command, args.subspan(1));
     if (!line) return Fail(line.Error() + "; usage: " + Usage(group, command));
     return command.run(*line);
   }
@@ -77,56 +76,54 @@ int RunGroup(std::string_view group, std::span<const Command> commands, std::spa
 }
 
 int ConvertFile(const CommandLine& line, const Conversion& convert) {
-  const platform::Result<platform::Bytes> input = ReadFile(line.positional[0]);
+  const base::Result<base::Bytes> input = ReadFile(line.positional[0]);
   if (!input) return Fail(input.Error());
-  const platform::Result<platform::Bytes> output = convert(*input);
+  const base::Result<base::Bytes> output = convert(*input);
   if (!output) return Fail(line.positional[0] + ": " + output.Error());
-  const platform::Result<bool> written = WriteFile(line.positional[1], *output);
+  const base::Result<bool> written = WriteFile(line.positional[1], *output);
   if (!written) return Fail(written.Error());
   return 0;
 }
 
-platform::Result<platform::Bytes> ReadFile(const std::string& path) {
+base::Result<base::Bytes> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return platform::Result<platform::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
-  platform::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad())
-    return platform::Result<platform::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
+  if (!in) return base::Result<base::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
+  base::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return base::Result<base::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
   return bytes;
 }
 
-platform::Result<bool> WriteFile(const std::string& path, const platform::Bytes& bytes) {
-  platform::Result<platform::PosixFile> file = platform::PosixFile::CreateForWriting(path);
-  if (!file) return platform::Result<bool>::Fail(file.Error());
-  platform::Result<bool> written = file.Value().WriteAll(bytes);
+base::Result<bool> WriteFile(const std::string& path, const base::Bytes& bytes) {
+  base::Result<platform::PosixFile> file = platform::PosixFile::CreateForWriting(path);
+  if (!file) return base::Result<bool>::Fail(file.Error());
+  base::Result<bool> written = file.Value().WriteAll(bytes);
   if (!written) return written;
   return file.Value().Close();
 }
 
-platform::Result<std::string> Utf8Text(const platform::Bytes& bytes) {
-  std::string text = platform::ToString(bytes);
-  if (platform::ToValidUtf8(text) != text) return platform::Result<std::string>::Fail("it is not UTF-8 text");
+base::Result<std::string> Utf8Text(const base::Bytes& bytes) {
+  std::string text = base::ToString(bytes);
+  if (base::ToValidUtf8(text) != text) return base::Result<std::string>::Fail("it is not UTF-8 text");
   return text;
 }
 
 void CaptureClientLog() {
-  ClientLog() = std::make_shared<engine::CaptureLogSink>();
-  engine::Log::RemoveAllSinks();
-  engine::Log::AddSink(ClientLog());
+  ClientLog() = std::make_shared<base::CaptureLogSink>();
+  base::Log::RemoveAllSinks();
+  base::Log::AddSink(ClientLog());
 }
 
 std::size_t LoggedClientErrors() {
-  return ClientLog() ? ClientLog()->Count(engine::LogLevel::Error) : 0;
+  return ClientLog() ? ClientLog()->Count(base::LogLevel::Error) : 0;
 }
 
 int Fail(std::string_view message) {
   std::string line = "keel-tool: " + std::string(message);
   if (ClientLog()) {
-    const std::vector<engine::LogEntry> entries = ClientLog()->Entries();
+    const std::vector<base::LogEntry> entries = ClientLog()->Entries();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-      if (entry->level != engine::LogLevel::Error) continue;
-      line += " (" + entry->text + ")";
+      if (entry->level != base::LogLevel::Error) continue;
+      line += " (" + entry->Line() + ")";
       break;
     }
   }

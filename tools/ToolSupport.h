@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace tools {
 
@@ -42,15 +43,15 @@ int RunGroup(std::string_view group, std::span<const Command> commands, std::spa
 
 // The usual shape of a command: reads the file of the first word, converts its bytes, and writes the
 // result to the file of the second. A failed conversion's error is printed after the input's name.
-using Conversion = std::function<platform::Result<platform::Bytes>(const platform::Bytes&)>;
+using Conversion = std::function<base::Result<base::Bytes>(const base::Bytes&)>;
 int ConvertFile(const CommandLine& line, const Conversion& convert);
 
-platform::Result<platform::Bytes> ReadFile(const std::string& path);
+base::Result<base::Bytes> ReadFile(const std::string& path);
 // Replaces the file; a symbolic link in its place is refused rather than followed.
-platform::Result<bool> WriteFile(const std::string& path, const platform::Bytes& bytes);
+base::Result<bool> WriteFile(const std::string& path, const base::Bytes& bytes);
 
 // The bytes as text; a file that is not UTF-8 is refused rather than read with replacement characters.
-platform::Result<std::string> Utf8Text(const platform::Bytes& bytes);
+base::Result<std::string> Utf8Text(const base::Bytes& bytes);
 
 // Sends the client's log to memory, so a failing command prints its own one line with the reason the
 // client logged, and a succeeding one prints nothing.

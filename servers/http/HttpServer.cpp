@@ -18,7 +18,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace servers {
 namespace {
@@ -131,7 +131,7 @@ struct HttpServer::Broadcast {
     auto broadcast = std::make_shared<Broadcast>();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-      engine::Log::Error("test HTTP server: cannot make a wake-up pipe: " + ErrnoText(errno));
+      base::Log::Error("HttpServer", "cannot make a wake-up pipe: " + ErrnoText(errno));
       return broadcast;
     }
     broadcast->readEnd.Reset(fds[0]);
@@ -254,10 +254,10 @@ struct HttpServer::Plan {
   }
 };
 
-platform::Result<std::unique_ptr<HttpServer>> HttpServer::Start(HttpServerOptions options) {
-  using StartResult = platform::Result<std::unique_ptr<HttpServer>>;
+base::Result<std::unique_ptr<HttpServer>> HttpServer::Start(HttpServerOptions options) {
+  using StartResult = base::Result<std::unique_ptr<HttpServer>>;
   auto fail = [](std::string text) {
-    engine::Log::Error("test HTTP server: " + text);
+    base::Log::Error("HttpServer", text);
     return StartResult::Fail(std::move(text));
   };
 
@@ -464,14 +464,14 @@ void HttpServer::AcceptLoop() {
     pollfd fds[2] = {{listener_.Get(), POLLIN, 0}, {stop_->readEnd.Get(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      engine::Log::Error("test HTTP server: waiting for connections failed: " + ErrnoText(errno));
+      base::Log::Error("HttpServer", "waiting for connections failed: " + ErrnoText(errno));
       return;
     }
     if (fds[1].revents != 0) return;
     UniqueFd socket(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!socket.Valid()) {
       if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN) continue;
-      engine::Log::Error("test HTTP server: accept failed: " + ErrnoText(errno));
+      base::Log::Error("HttpServer", "accept failed: " + ErrnoText(errno));
       if (!WaitUnlessStopped(std::chrono::milliseconds(10))) return;
       continue;
     }
@@ -658,11 +658,10 @@ HttpServer::Plan HttpServer::Resolve(const HttpRequest& request) {
     try {
       return Plan::FromResponse(handler(request));
     } catch (const std::exception& error) {
-      engine::Log::Error("test HTTP server: the handler of " + request.method + " " + request.path +
-                         " threw: " + error.what());
+      base::Log::Error("HttpServer",
+                       "the handler of " + request.method + " " + request.path + " threw: " + error.what());
     } catch (...) {
-      engine::Log::Error("test HTTP server: the handler of " + request.method + " " + request.path +
-                         " threw");
+      base::Log::Error("HttpServer", "the handler of " + request.method + " " + request.path + " threw");
     }
     return Plan::Text(500);
   }

@@ -18,7 +18,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 #include "servers/http/HttpFault.h"
 #include "servers/http/HttpRequest.h"
 #include "servers/http/HttpResponse.h"
@@ -42,7 +43,7 @@ class HttpServer {
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
   // Listens on 127.0.0.1 at a port the system picks; fails when it cannot listen or the root is missing.
-  static platform::Result<std::unique_ptr<HttpServer>> Start(HttpServerOptions options = {});
+  static base::Result<std::unique_ptr<HttpServer>> Start(HttpServerOptions options = {});
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/Log.h"
+#include "base/Utf.h"
 #include "core/HostRunner.h"
 #include "core/XXTEA.h"
-#include "engine/Log.h"
 #include "platform/crypto/Base64.h"
-#include "platform/text/Utf.h"
 #include "platform/web/FileUri.h"
 #include "platform/web/WebRequest.h"
 #include "resources/BundleMananger.h"
@@ -27,7 +27,7 @@ KEEL_REGISTER_HOTFIX(FileUtils, Hotfix0_IsSignEquals);
 
 namespace {
 
-using platform::Bytes;
+using base::Bytes;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -54,7 +54,7 @@ bool LeavesThePackageFolder(std::string_view name) {
 // Null, logged, when no HostRunner has woken: the plain classes' routines have nowhere to run.
 HostRunner* Host(const char* what) {
   HostRunner* host = HostRunner::Instance();
-  if (host == nullptr) engine::Log::Error(std::string("FileUtils.") + what + ": no HostRunner to run on");
+  if (host == nullptr) base::Log::Error("FileUtils", std::string(what) + ": no HostRunner to run on");
   return host;
 }
 
@@ -118,8 +118,8 @@ engine::Routine FileUtils::IE_ReadMapperFile(std::string path, MapCallback callb
   if (request->Succeeded()) {
     map = ParseMapperFile(request->Body());
   } else {
-    engine::Log::Warning("FileUtils: the mapper file " + path +
-                         " was not read, so it counts as empty: " + request->Error());
+    base::Log::Warning(
+        "FileUtils", "the mapper file " + path + " was not read, so it counts as empty: " + request->Error());
   }
   request->Dispose();
   if (callback) callback(map);
@@ -132,7 +132,7 @@ engine::Routine FileUtils::IE_ReadText(std::string path, TextCallback callback) 
   if (!request->Body().empty()) {
     text = DecrpytFileBytes2String(request->Body());
   } else if (!request->Succeeded()) {
-    engine::Log::Warning("FileUtils.ReadText: " + path + " was not read: " + request->Error());
+    base::Log::Warning("FileUtils", "ReadText: " + path + " was not read: " + request->Error());
   }
   request->Dispose();
   if (callback) callback(text);
@@ -141,23 +141,23 @@ engine::Routine FileUtils::IE_ReadText(std::string path, TextCallback callback) 
 std::optional<Bytes> FileUtils::DecrpytFileBytes(const Bytes& fileBytes) {
   KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_DecrpytFileBytes, fileBytes);
   if (fileBytes.empty()) return std::nullopt;
-  const Bytes xxteaSign = platform::ToBytes(FILE_ENCRYPT_SIGN);
+  const Bytes xxteaSign = base::ToBytes(FILE_ENCRYPT_SIGN);
   if (IsBeginWithSign(fileBytes, xxteaSign)) {
     std::optional<Bytes> plain = XXTEA::Decrypt(
         Bytes(fileBytes.begin() + static_cast<std::ptrdiff_t>(xxteaSign.size()), fileBytes.end()),
         FILE_ENCRYPT_KEY);
     if (!plain) {
-      engine::Log::Error("FileUtils: XXTEA content of " + std::to_string(fileBytes.size()) +
-                         " bytes does not decipher under the file key");
+      base::Log::Error("FileUtils", "XXTEA content of " + std::to_string(fileBytes.size()) +
+                                        " bytes does not decipher under the file key");
     }
     return plain;
   }
-  const Bytes base64Sign = platform::ToBytes(FILE_ENCRYPT_SIGN_EXTERNAL);
+  const Bytes base64Sign = base::ToBytes(FILE_ENCRYPT_SIGN_EXTERNAL);
   if (IsBeginWithSign(fileBytes, base64Sign)) {
-    const std::string text = platform::ToValidUtf8(
-        std::string_view(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size())
-            .substr(base64Sign.size()));
-    platform::Result<Bytes> decoded = platform::Base64::Decode(text);  // logs what is wrong
+    const std::string text =
+        base::ToValidUtf8(std::string_view(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size())
+                              .substr(base64Sign.size()));
+    base::Result<Bytes> decoded = platform::Base64::Decode(text);  // logs what is wrong
     if (!decoded) return std::nullopt;
     return std::move(decoded).Value();
   }
@@ -167,12 +167,12 @@ std::optional<Bytes> FileUtils::DecrpytFileBytes(const Bytes& fileBytes) {
 std::optional<std::string> FileUtils::DecrpytFileBytes2String(const Bytes& fileBytes) {
   KEEL_HOTFIX_STATIC(FileUtils, Hotfix0_DecrpytFileBytes2String, fileBytes);
   if (fileBytes.empty()) {
-    engine::Log::Error("FileUtils: no file bytes to read as text");
+    base::Log::Error("FileUtils", "no file bytes to read as text");
     return std::nullopt;
   }
   const std::optional<Bytes> plain = DecrpytFileBytes(fileBytes);
   if (!plain) return std::nullopt;
-  return platform::ToValidUtf8(platform::ToString(*plain));
+  return base::ToValidUtf8(base::ToString(*plain));
 }
 
 FileUtils::PathMap FileUtils::ParseMapperFile(const Bytes& fileBytes) {
@@ -182,13 +182,13 @@ FileUtils::PathMap FileUtils::ParseMapperFile(const Bytes& fileBytes) {
   const std::optional<std::string> text = DecrpytFileBytes2String(fileBytes);
   if (!text) return map;
   for (const std::string_view line : Split(*text, '\n')) {
-    const std::vector<std::string_view> fields = Split(platform::TrimWhiteSpace(line), ';');
+    const std::vector<std::string_view> fields = Split(base::TrimWhiteSpace(line), ';');
     if (fields.size() < 2) continue;
-    const std::string path(platform::TrimWhiteSpace(fields[0]));
-    const std::string name(platform::TrimWhiteSpace(fields[1]));
+    const std::string path(base::TrimWhiteSpace(fields[0]));
+    const std::string name(base::TrimWhiteSpace(fields[1]));
     if (LeavesThePackageFolder(name)) {
-      engine::Log::Error("FileUtils: skipped the mapper line of '" + path + "': its stored name '" + name +
-                         "' leaves the package folder");
+      base::Log::Error("FileUtils", "skipped the mapper line of '" + path + "': its stored name '" + name +
+                                        "' leaves the package folder");
       continue;
     }
     map.insert_or_assign(path, name);

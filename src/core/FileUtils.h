@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Bytes.h"
 #include "engine/Routine.h"
 #include "keel/BuildSettings.h"
-#include "platform/Bytes.h"
 #include "script/HotfixSlot.h"
 
 namespace script {
@@ -52,18 +52,18 @@ class FileUtils {
   static void ReadText(const std::string& filePath, TextCallback callback);
 
   // The file layer. Null for empty input and for content that does not decode, which is logged.
-  static std::optional<platform::Bytes> DecrpytFileBytes(const platform::Bytes& fileBytes);
+  static std::optional<base::Bytes> DecrpytFileBytes(const base::Bytes& fileBytes);
   // The file layer, then UTF-8 text (invalid runs read as U+FFFD). Null, logged, when there is no text.
-  static std::optional<std::string> DecrpytFileBytes2String(const platform::Bytes& fileBytes);
+  static std::optional<std::string> DecrpytFileBytes2String(const base::Bytes& fileBytes);
 
   // A mapper file's bytes: file layer, then lines "path;stored name" (trimmed; lines with fewer than two
   // fields skipped; a later path replaces an earlier one). A stored name that is absolute or climbs with
   // ".." would reach outside the package folder: its line is skipped with a logged error. Empty bytes
   // and content that does not decode give an empty map.
-  static PathMap ParseMapperFile(const platform::Bytes& fileBytes);
+  static PathMap ParseMapperFile(const base::Bytes& fileBytes);
 
-  static bool IsBeginWithSign(const platform::Bytes& ctxByte, const platform::Bytes& signByte);
-  static bool IsSignEquals(const platform::Bytes& b1, const platform::Bytes& b2);
+  static bool IsBeginWithSign(const base::Bytes& ctxByte, const base::Bytes& signByte);
+  static bool IsSignEquals(const base::Bytes& b1, const base::Bytes& b2);
 
   KEEL_HOTFIX_SLOT(Hotfix0_get_FileMap, PathMap());
   KEEL_HOTFIX_SLOT(Hotfix0_get_Inited, bool());
@@ -71,11 +71,11 @@ class FileUtils {
   KEEL_HOTFIX_SLOT(Hotfix0_Mapper, std::string(const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_ReadMapperFile, void(const std::string&, MapCallback));
   KEEL_HOTFIX_SLOT(Hotfix0_ReadText, void(const std::string&, TextCallback));
-  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes, std::optional<platform::Bytes>(const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes2String, std::optional<std::string>(const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix0_ParseMapperFile, PathMap(const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix0_IsBeginWithSign, bool(const platform::Bytes&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix0_IsSignEquals, bool(const platform::Bytes&, const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes, std::optional<base::Bytes>(const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_DecrpytFileBytes2String, std::optional<std::string>(const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_ParseMapperFile, PathMap(const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_IsBeginWithSign, bool(const base::Bytes&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_IsSignEquals, bool(const base::Bytes&, const base::Bytes&));
 
   // Behind FileMap and Inited; kept for the whole process, a restart included.
   inline static PathMap _fileMap;

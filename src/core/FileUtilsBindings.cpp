@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Bytes.h"
 #include "core/FileUtils.h"
-#include "platform/Bytes.h"
 #include "script/Class.h"
 
 // FILE_ENCRYPT_KEY is a build secret and stays out of the scripts' reach; bytes travel as Lua strings.
@@ -12,7 +12,7 @@ void RegisterFileUtilsBindings(script::Binder& binder) {
   binder.AddHotfixType<F::MapCallback>();
   binder.AddHotfixType<F::TextCallback>();
   binder.AddHotfixType<std::optional<std::string>>();
-  binder.AddHotfixType<std::optional<platform::Bytes>>();
+  binder.AddHotfixType<std::optional<base::Bytes>>();
   script::Class<F>(binder, "FileUtils")
       .StaticField("MAPPER_FILE", &F::MAPPER_FILE)
       .StaticField("MAPPER_FILE_EXTERNAL", &F::MAPPER_FILE_EXTERNAL)

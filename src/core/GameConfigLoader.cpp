@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "base/Log.h"
 #include "core/FileUtils.h"
 #include "core/GameConst.h"
 #include "core/JsonTextForm.h"
 #include "core/XXTEA.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "platform/json/Json.h"
 #include "platform/web/FileUri.h"
@@ -90,8 +90,9 @@ engine::Routine GameConfigLoader::IE_Load(std::string name) {
   const std::shared_ptr<platform::WebRequest> request = platform::WebRequest::Get(uri);
   co_await request->Send();
   if (request->Body().empty()) {
-    engine::Log::Error("GameConfigLoader: the game configuration " + uri + " was not read: " +
-                       (request->Succeeded() ? std::string("it is empty") : request->Error()));
+    base::Log::Error("GameConfigLoader",
+                     "the game configuration " + uri + " was not read: " +
+                         (request->Succeeded() ? std::string("it is empty") : request->Error()));
     request->Dispose();
     co_return;
   }
@@ -100,7 +101,7 @@ engine::Routine GameConfigLoader::IE_Load(std::string name) {
   const std::optional<std::string> content =
       layered ? XXTEA::DecryptWithHeadBob(*layered, GameConst::ENCRYPT_KEY_SERVER_JSON) : std::nullopt;
   if (!content) {
-    engine::Log::Error("GameConfigLoader: the game configuration " + uri + " does not decipher");
+    base::Log::Error("GameConfigLoader", "the game configuration " + uri + " does not decipher");
     co_return;
   }
   _configContent = *content;
@@ -108,17 +109,17 @@ engine::Routine GameConfigLoader::IE_Load(std::string name) {
 }
 
 bool GameConfigLoader::SelectEntry() {
-  const platform::Result<platform::Json> json = platform::Json::Parse(_configContent);
+  const base::Result<platform::Json> json = platform::Json::Parse(_configContent);
   if (!json || !json->IsObject()) {
-    engine::Log::Error("GameConfigLoader: the game configuration is not a JSON object" +
-                       (json ? std::string() : ": " + json.Error()));
+    base::Log::Error("GameConfigLoader", "the game configuration is not a JSON object" +
+                                             (json ? std::string() : ": " + json.Error()));
     return false;
   }
   for (const platform::Json::Member& member : json->Members()) {
     const platform::Json* key = member.value.Find("key");
     if (key == nullptr) {
-      engine::Log::Error("GameConfigLoader: the game configuration entry \"" + member.name +
-                         "\" has no \"key\"");
+      base::Log::Error("GameConfigLoader",
+                       "the game configuration entry \"" + member.name + "\" has no \"key\"");
       return false;
     }
     if (JsonTextForm(*key) != configKey) continue;

@@ -5,15 +5,15 @@
 #include <limits>
 #include <string_view>
 
+#include "base/Log.h"
+#include "base/Utf.h"
 #include "core/GameConfigLoader.h"
 #include "core/JsonTextForm.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
-#include "engine/Log.h"
 #include "net/AnalyticsTools.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Utf.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_InitJson);
@@ -26,8 +26,8 @@ KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_SetIsUncompressDone);
 
 namespace {
 
+using base::Result;
 using platform::Json;
-using platform::Result;
 
 constexpr const char* kUncompressDoneKey = "_GAME_FINISH_COMPRESSED";
 
@@ -107,8 +107,7 @@ bool ApplyConfiguration(const Json& root) {
        [](const Json& value) {
          std::optional<std::string> error = Bool(GameConst::UseLog)(value);
          if (!error)
-           engine::Log::SetFilter(GameConst::UseLog ? engine::Log::Filter::All
-                                                    : engine::Log::Filter::ErrorsOnly);
+           base::Log::SetFilter(GameConst::UseLog ? base::Log::Filter::All : base::Log::Filter::ErrorsOnly);
          return error;
        }},
       {"isUseGM", true, Bool(GameConst::UseGM)},
@@ -131,14 +130,14 @@ bool ApplyConfiguration(const Json& root) {
     const Json* value = root.Find(key.name);
     if (value == nullptr) {
       if (!key.required) continue;
-      engine::Log::Error(
-          std::string("GameConst.InitJson: the start-up configuration lacks the required key \"") + key.name +
-          "\"");
+      base::Log::Error(
+          "GameConst",
+          std::string("InitJson: the start-up configuration lacks the required key \"") + key.name + "\"");
       return false;
     }
     if (const std::optional<std::string> error = key.apply(*value)) {
-      engine::Log::Error(std::string("GameConst.InitJson: \"") + key.name +
-                         "\" of the start-up configuration has the wrong type: " + *error);
+      base::Log::Error("GameConst", std::string("InitJson: \"") + key.name +
+                                        "\" of the start-up configuration has the wrong type: " + *error);
       return false;
     }
   }
@@ -147,24 +146,23 @@ bool ApplyConfiguration(const Json& root) {
 
 // "true" or "false" in any letter case, white space around allowed; anything else is off and logged.
 bool ParseSwitch(const GameConfigLoader& loader, const char* setting) {
-  std::string text(platform::TrimWhiteSpace(loader.GetValue(setting)));
+  std::string text(base::TrimWhiteSpace(loader.GetValue(setting)));
   for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (text == "true") return true;
-  if (text != "false") engine::Log::Error(std::string(setting) + " 错误");
+  if (text != "false") base::Log::Error("", std::string(setting) + " 错误");
   return false;
 }
 
 GameConfigLoader* Loader(const char* what) {
   GameConfigLoader* loader = GameConfigLoader::Instance();
   if (loader == nullptr)
-    engine::Log::Error(std::string("GameConst.") + what +
-                       ": no GameConfigLoader holds the game configuration");
+    base::Log::Error("GameConst", std::string(what) + ": no GameConfigLoader holds the game configuration");
   return loader;
 }
 
 std::shared_ptr<platform::PreferenceStore> Preferences(const char* what) {
   std::shared_ptr<platform::PreferenceStore> store = platform::PreferenceStore::Current();
-  if (!store) engine::Log::Error(std::string("GameConst.") + what + ": no preference store is current");
+  if (!store) base::Log::Error("GameConst", std::string(what) + ": no preference store is current");
   return store;
 }
 
@@ -173,14 +171,14 @@ std::shared_ptr<platform::PreferenceStore> Preferences(const char* what) {
 bool GameConst::InitJson(const std::optional<std::string>& json) {
   KEEL_HOTFIX_STATIC(GameConst, Hotfix0_InitJson, json);
   if (!json) {
-    engine::Log::Error(
-        "GameConst.InitJson: there is no start-up configuration text (config2.json was not read)");
+    base::Log::Error("GameConst",
+                     "InitJson: there is no start-up configuration text (config2.json was not read)");
     return false;
   }
   const Result<Json> root = Json::Parse(*json);
   if (!root || !root->IsObject()) {
-    engine::Log::Error("GameConst.InitJson: the start-up configuration is not a JSON object" +
-                       (root ? std::string() : ": " + root.Error()));
+    base::Log::Error("GameConst", "InitJson: the start-up configuration is not a JSON object" +
+                                      (root ? std::string() : ": " + root.Error()));
     return false;
   }
   if (!ApplyConfiguration(*root)) return false;
@@ -219,14 +217,14 @@ bool GameConst::isAuditUseAssetsX() {
 bool GameConst::IsOverOpenTime() {
   KEEL_HOTFIX_STATIC(GameConst, Hotfix0_IsOverOpenTime);
   // Decimal as the configuration writes it: white space around and one leading sign allowed.
-  std::string_view text = platform::TrimWhiteSpace(OpenTime);
+  std::string_view text = base::TrimWhiteSpace(OpenTime);
   const bool plus = text.starts_with('+');
   if (plus) text.remove_prefix(1);
   std::int64_t openTime = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), openTime);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
       (plus && text.starts_with('-'))) {
-    engine::Log::Error("GameConst.IsOverOpenTime: OpenTime \"" + OpenTime + "\" is not a decimal number");
+    base::Log::Error("GameConst", "IsOverOpenTime: OpenTime \"" + OpenTime + "\" is not a decimal number");
     return false;
   }
   return openTime < TimeUtil::time();

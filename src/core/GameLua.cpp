@@ -5,14 +5,14 @@
 #include <iterator>
 #include <utility>
 
+#include "base/Format.h"
+#include "base/Log.h"
 #include "core/ClientBindings.h"
 #include "core/GameConst.h"
 #include "core/ZipHelper.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "platform/text/Format.h"
 #include "script/Class.h"
 #include "script/Error.h"
 #include "script/LuaFunction.h"
@@ -45,7 +45,7 @@ void EnsureTicker() {
   if (ticker) return;
   engine::World* world = engine::World::CurrentOrNull();
   if (!world) {
-    engine::Log::Warning("GameLua: no world is running, so nothing ticks the Lua state each frame");
+    base::Log::Warning("GameLua", "no world is running, so nothing ticks the Lua state each frame");
     return;
   }
   engine::Node& node = world->CreateNode("GameLua");
@@ -78,16 +78,16 @@ GameLua::~GameLua() {
   CloseState();
 }
 
-bool GameLua::InputBytes(const std::optional<platform::Bytes>& lua_bytes, bool ClearDict) {
+bool GameLua::InputBytes(const std::optional<base::Bytes>& lua_bytes, bool ClearDict) {
   if (!lua_bytes) {
-    engine::Log::Error("GameLua.InputBytes: the script pack could not be read; no modules were taken");
+    base::Log::Error("GameLua", "InputBytes: the script pack could not be read; no modules were taken");
     return false;
   }
   if (ClearDict) {
     lua_dict.clear();
     lua_encrypt_dict.clear();
   }
-  return ScriptPack::ReadInto(platform::ByteView(*lua_bytes), lua_dict, lua_encrypt_dict).Ok();
+  return ScriptPack::ReadInto(base::ByteView(*lua_bytes), lua_dict, lua_encrypt_dict).Ok();
 }
 
 void GameLua::Init() {
@@ -108,7 +108,7 @@ void GameLua::Init() {
 
 void GameLua::Start() {
   if (!luaenv) {
-    engine::Log::Error("GameLua.Start: there is no Lua state; Init comes first");
+    base::Log::Error("GameLua", "Start: there is no Lua state; Init comes first");
     return;
   }
   LuaDispose = MainFunction<void()>(*luaenv, "Dispose");
@@ -134,26 +134,26 @@ script::LuaState* GameLua::GetLuaEnv() const {
   return luaenv.get();
 }
 
-std::optional<platform::Bytes> GameLua::LoadLua(const std::string& filepath) {
+std::optional<base::Bytes> GameLua::LoadLua(const std::string& filepath) {
   return GetBytesFromBundle(filepath);
 }
 
-std::optional<platform::Bytes> GameLua::GetBytesFromBundle(const std::string& filepath) {
+std::optional<base::Bytes> GameLua::GetBytesFromBundle(const std::string& filepath) {
   const auto found = lua_dict.find(filepath);
   if (found == lua_dict.end()) {
-    engine::Log::Error(std::string(kMissingModule) + filepath);
+    base::Log::Error("", std::string(kMissingModule) + filepath);
     return std::nullopt;
   }
-  platform::Bytes bytes = std::move(found->second);
+  base::Bytes bytes = std::move(found->second);
   lua_dict.erase(found);
   const auto flag = lua_encrypt_dict.find(filepath);
   const bool enciphered = flag != lua_encrypt_dict.end() && flag->second;
   if (flag != lua_encrypt_dict.end()) lua_encrypt_dict.erase(flag);
   if (!enciphered) return bytes;
 
-  std::optional<platform::Bytes> plain = ZipHelper::Decompress(bytes);
+  std::optional<base::Bytes> plain = ZipHelper::Decompress(bytes);
   if (!plain) {
-    engine::Log::Error(platform::Format("GameLua: module {0} does not leave the chunk layer", filepath));
+    base::Log::Error("GameLua", "module {0} does not leave the chunk layer", filepath);
   }
   return plain;
 }
@@ -192,7 +192,7 @@ void GameLua::TracebackLog() {
 
 void GameLua::RunFile(const std::string& path) {
   const auto refuse = [&](std::string_view why) {
-    engine::Log::Error(platform::Format("GameLua.RunFile: {0} is not run: {1}", path, why));
+    base::Log::Error("GameLua", "RunFile: {0} is not run: {1}", path, why);
   };
   if (path.empty() || ClimbsOrIsAbsolute(path)) {
     refuse("only files below the application's data path are run");
@@ -206,13 +206,13 @@ void GameLua::RunFile(const std::string& path) {
   const std::filesystem::path file = std::filesystem::path(world->App().Facts().dataPath) / path;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    refuse(platform::Format("{0} is not a file", file.string()));
+    refuse(base::Format("{0} is not a file", file.string()));
     return;
   }
   std::ifstream in(file, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) {
-    refuse(platform::Format("{0} cannot be read", file.string()));
+    refuse(base::Format("{0} cannot be read", file.string()));
     return;
   }
   DoString(text);
@@ -224,7 +224,7 @@ std::string GameLua::GetTraceback() {
   try {
     return traceback();
   } catch (const script::Error& e) {
-    engine::Log::Error(platform::Format("GameLua.GetTraceback: main.traceback failed: {0}", e.what()));
+    base::Log::Error("GameLua", "GetTraceback: main.traceback failed: {0}", e.what());
     return {};
   }
 }

@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Bytes.h"
 #include "core/ScriptPack.h"
 #include "core/Single.h"
-#include "platform/Bytes.h"
 #include "script/LuaState.h"
 
 namespace script {
@@ -47,7 +47,7 @@ class GameLua : public Single<GameLua> {
   // Reads one pack into the dictionaries, emptied first with ClearDict; the last record of a name wins,
   // across packs too. False, logged, when there are no bytes at all; the dictionaries are then untouched.
   // Damage inside the pack is logged and keeps the records read before it.
-  bool InputBytes(const std::optional<platform::Bytes>& lua_bytes, bool ClearDict);
+  bool InputBytes(const std::optional<base::Bytes>& lua_bytes, bool ClearDict);
   // Closes a state that exists (keeping the dictionaries), opens one with the client's bindings and the
   // module loader, requires "FixHost/FixHost", then "main", and takes main.traceback.
   void Init();
@@ -59,10 +59,10 @@ class GameLua : public Single<GameLua> {
   // Null when there is no state.
   script::LuaState* GetLuaEnv() const;
   // The module loader of the state: the name exactly as the script's require wrote it.
-  std::optional<platform::Bytes> LoadLua(const std::string& filepath);
+  std::optional<base::Bytes> LoadLua(const std::string& filepath);
   // Hands a module out once: its bytes without the chunk layer, and the module dropped from both
   // dictionaries. Null, logged, for a module in no pack or one whose chunk layer does not decode.
-  std::optional<platform::Bytes> GetBytesFromBundle(const std::string& filepath);
+  std::optional<base::Bytes> GetBytesFromBundle(const std::string& filepath);
 
   // Each runs as a chunk named "chunk" in the state, and does nothing while there is none.
   static void DoString(std::string_view str);

@@ -1,19 +1,19 @@
 #include "core/GameLuaDebug.h"
 
+#include "base/Log.h"
 #include "core/GameConst.h"
-#include "engine/Log.h"
 #include "script/Class.h"
 
 void GameLuaDebug::Log(std::string_view text) {
-  if (GameConst::UseLog) engine::Log::Info(text);
+  if (GameConst::UseLog) base::Log::Info("", text);
 }
 
 void GameLuaDebug::LogWarning(std::string_view text) {
-  if (GameConst::UseLog) engine::Log::Warning(text);
+  if (GameConst::UseLog) base::Log::Warning("", text);
 }
 
 void GameLuaDebug::LogError(std::string_view text) {
-  if (GameConst::UseLog) engine::Log::Error(text);
+  if (GameConst::UseLog) base::Log::Error("", text);
 }
 
 void RegisterGameLuaDebugBindings(script::Binder& binder) {

@@ -4,14 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "base/Culture.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "core/GameConst.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Culture.h"
-#include "platform/text/Format.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(LanguageUtil, Hotfix0_get_cur_language);
@@ -56,7 +56,7 @@ bool LanguageUtil::set_cur_language(const std::string& value) {
   KEEL_HOTFIX_STATIC(LanguageUtil, Hotfix0_set_cur_language, value);
   const auto* language = FindLanguage(value);
   if (language == nullptr) {
-    engine::Log::Error(platform::Format("LanguageUtil.cur_language: no language is named \"{0}\"", value));
+    base::Log::Error("LanguageUtil", "cur_language: no language is named \"{0}\"", value);
     return false;
   }
   _cur_language = value;
@@ -121,7 +121,7 @@ void LanguageUtil::SetLanguageCode() {
 
 void LanguageUtil::SetCultureInfo() {
   KEEL_HOTFIX_STATIC(LanguageUtil, Hotfix0_SetCultureInfo);
-  if (_cur_language != "cn") platform::Culture::SetCurrent("en-US");
+  if (_cur_language != "cn") base::Culture::SetCurrent("en-US");
 }
 
 std::int32_t LanguageUtil::GetCurLanguageCode() {
@@ -141,19 +141,19 @@ bool LanguageUtil::Init(std::string_view json_content) {
   auto& table = language_dict.emplace();
   const auto parsed = platform::Json::Parse(json_content);
   if (!parsed) {
-    engine::Log::Error("LanguageUtil.Init: the language table is not JSON: " + parsed.Error());
+    base::Log::Error("LanguageUtil", "Init: the language table is not JSON: " + parsed.Error());
     return false;
   }
   if (!parsed->IsObject()) {
-    engine::Log::Error("LanguageUtil.Init: the language table is not a JSON object");
+    base::Log::Error("LanguageUtil", "Init: the language table is not a JSON object");
     return false;
   }
   bool complete = true;
   for (const auto& member : parsed->Members()) {
     const platform::Json* text = member.value.Find(_cur_language);
     if (text == nullptr) {
-      engine::Log::Error(platform::Format("LanguageUtil.Init: key \"{0}\" has no text for language {1}",
-                                          member.name, _cur_language));
+      base::Log::Error("LanguageUtil", "Init: key \"{0}\" has no text for language {1}", member.name,
+                       _cur_language);
       complete = false;
       continue;
     }
@@ -165,16 +165,16 @@ bool LanguageUtil::Init(std::string_view json_content) {
 std::string LanguageUtil::Get(const std::optional<std::string>& key) {
   KEEL_HOTFIX_STATIC(LanguageUtil, Hotfix0_Get, key);
   if (!key) {
-    engine::Log::Error("get key is null");
+    base::Log::Error("", "get key is null");
     return {};
   }
   if (!language_dict) {
-    engine::Log::Error("get language_code_dict is null:" + *key);
+    base::Log::Error("", "get language_code_dict is null:" + *key);
     return *key;
   }
   const auto found = language_dict->find(*key);
   if (found == language_dict->end()) {
-    engine::Log::Error("多语言不存在 key = :" + *key);
+    base::Log::Error("", "多语言不存在 key = :" + *key);
     return {};
   }
   return found->second;

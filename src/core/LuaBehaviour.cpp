@@ -1,9 +1,9 @@
 #include "core/LuaBehaviour.h"
 
+#include "base/Format.h"
+#include "base/Log.h"
 #include "core/GameLua.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
-#include "platform/text/Format.h"
 #include "script/Class.h"
 #include "script/Error.h"
 #include "script/HotfixRegistry.h"
@@ -49,7 +49,7 @@ LuaValue RequireAndCreate(const std::string& name) {
                                       ? required.front().As<script::LuaTable>()
                                       : script::LuaTable();
   if (module.IsNull() || !IsFunction(module.Get<LuaValue>("create"))) {
-    throw script::Error(platform::Format("module \"{0}\" is no table with a function create", name), "");
+    throw script::Error(base::Format("module \"{0}\" is no table with a function create", name), "");
   }
   return module.Call<LuaValue>("create");
 }
@@ -67,7 +67,7 @@ void LuaBehaviour::DescribeFields(engine::FieldList& fields) {
 LuaBehaviour* LuaBehaviour::Create(engine::Node* node, const std::string& luaPath) {
   KEEL_HOTFIX_STATIC(LuaBehaviour, Hotfix0_Create, node, luaPath);
   if (!node) {
-    engine::Log::Error("LuaBehaviour.Create: no node for " + luaPath);
+    base::Log::Error("LuaBehaviour", "Create: no node for " + luaPath);
     return nullptr;
   }
   for (LuaBehaviour* behaviour : node->GetComponents<LuaBehaviour>()) {
@@ -83,8 +83,9 @@ script::LuaTable LuaBehaviour::CreateLuaCtrl(engine::Node* node) {
   KEEL_HOTFIX_STATIC(LuaBehaviour, Hotfix0_CreateLuaCtrl, node);
   auto* behaviour = node ? node->GetComponent<LuaBehaviour>() : nullptr;
   if (!behaviour) {
-    engine::Log::Error("LuaBehaviour.CreateLuaCtrl: no LuaBehaviour on the node " +
-                       (node ? ExpandTransform::GetPath(&node->GetTransform()) : std::string("(null)")));
+    base::Log::Error("LuaBehaviour",
+                     "CreateLuaCtrl: no LuaBehaviour on the node " +
+                         (node ? ExpandTransform::GetPath(&node->GetTransform()) : std::string("(null)")));
     return {};
   }
   if (!behaviour->HasTable()) behaviour->Init();
@@ -102,7 +103,7 @@ void LuaBehaviour::Init() {
   _cacheTable = script::LuaTable();
   const LuaValue created = RequireAndCreate(LuaPath);
   if (created.GetType() != LuaValue::Type::Table) {
-    engine::Log::Error(platform::Format("{0} Script Must Return Lua Table with functions!", LuaPath));
+    base::Log::Error("", "{0} Script Must Return Lua Table with functions!", LuaPath);
     return;
   }
   _cacheTable = created.As<script::LuaTable>();
@@ -118,7 +119,7 @@ std::optional<std::vector<LuaValue>> LuaBehaviour::CallLuaFunction(const std::st
                                                                    const std::vector<LuaValue>& args) {
   KEEL_HOTFIX(LuaBehaviour, Hotfix0_CallLuaFunction, function, args);
   if (LuaPath.empty() || !GameLua::Instance().GetLuaEnv()) return std::nullopt;
-  if (!HasTable()) throw script::Error(platform::Format("{0}: cannot get table!", LuaPath), "");
+  if (!HasTable()) throw script::Error(base::Format("{0}: cannot get table!", LuaPath), "");
   const LuaValue found = _cacheTable.Get<LuaValue>(function);
   if (!IsFunction(found)) return std::nullopt;
   return found.As<script::LuaFunction>().CallResultsWith(args);

@@ -4,14 +4,14 @@
 
 #include <string_view>
 
+#include "base/Format.h"
+#include "base/Log.h"
 #include "core/GameConst.h"
 #include "core/GameLua.h"
 #include "core/UILuaOutlet.h"
 #include "core/UILuaOutletCollection.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Transform.h"
-#include "platform/text/Format.h"
 #include "script/Class.h"
 #include "script/HotfixRegistry.h"
 #include "script/LuaState.h"
@@ -86,7 +86,7 @@ void LuaModuleUtil::SetOutLetWithSceneNode(script::LuaTable& table, engine::Node
 void LuaModuleUtil::SetLuaTableFunc(const script::LuaTable& table, const UILuaOutlet* outlet) {
   KEEL_HOTFIX_STATIC(LuaModuleUtil, Hotfix0_SetLuaTableFunc, table, outlet);
   if (!outlet) {
-    engine::Log::Error("LuaModuleUtil.SetLuaTableFunc: no outlet given");
+    base::Log::Error("LuaModuleUtil", "SetLuaTableFunc: no outlet given");
     return;
   }
   if (outlet->OutletTagName.empty()) {
@@ -95,8 +95,8 @@ void LuaModuleUtil::SetLuaTableFunc(const script::LuaTable& table, const UILuaOu
   }
   script::LuaState* env = GameLua::Instance().GetLuaEnv();
   if (!env) {
-    engine::Log::Error("LuaModuleUtil.SetLuaTableFunc: no Lua state for the outlets of '" +
-                       outlet->OutletTagName + "'");
+    base::Log::Error("LuaModuleUtil",
+                     "SetLuaTableFunc: no Lua state for the outlets of '" + outlet->OutletTagName + "'");
     return;
   }
   const script::LuaTable tagged = env->NewTable();
@@ -107,7 +107,7 @@ void LuaModuleUtil::SetLuaTableFunc(const script::LuaTable& table, const UILuaOu
 void LuaModuleUtil::SetLuaTable(const script::LuaTable& table, const UILuaOutlet* outlet) {
   KEEL_HOTFIX_STATIC(LuaModuleUtil, Hotfix0_SetLuaTable, table, outlet);
   if (!outlet) {
-    engine::Log::Error("LuaModuleUtil.SetLuaTable: no outlet given");
+    base::Log::Error("LuaModuleUtil", "SetLuaTable: no outlet given");
     return;
   }
   for (const UILuaOutlet::OutletInfo& info : outlet->OutletInfos) {
@@ -119,9 +119,9 @@ void LuaModuleUtil::SetLuaTable(const script::LuaTable& table, const UILuaOutlet
     } else if (engine::Component* component = node->GetComponent(info.ComponentType)) {
       table.Set(info.Name, component);
     } else {
-      engine::Log::Error(platform::Format(
-          "Missing Component `{0}` at object `{1}` which named `{2}` Path={3}", info.ComponentType,
-          node->Name(), info.Name, ExpandTransform::GetPath(&node->GetTransform())));
+      base::Log::Error("", "Missing Component `{0}` at object `{1}` which named `{2}` Path={3}",
+                       info.ComponentType, node->Name(), info.Name,
+                       ExpandTransform::GetPath(&node->GetTransform()));
     }
   }
 }

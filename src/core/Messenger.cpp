@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -128,10 +128,10 @@ void Messenger::RemovedUIMgrOnBroad(SCRIPT_MESSENGERTYPE eventType) {
 }
 
 void Messenger::PrintEventTable() {
-  engine::Log::Info("\t\t\t=== MESSENGER PrintEventTable ===");
+  base::Log::Info("", "\t\t\t=== MESSENGER PrintEventTable ===");
   for (const Entry& entry : eventTable) {
     const std::string type = entry.listeners.empty() ? "null" : entry.listeners.front()->Type()->Name();
-    engine::Log::Info("\t\t\t" + EventName(entry.eventType) + "\t\t" + type);
+    base::Log::Info("", "\t\t\t" + EventName(entry.eventType) + "\t\t" + type);
   }
-  engine::Log::Info("\n");
+  base::Log::Info("", "\n");
 }

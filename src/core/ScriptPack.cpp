@@ -4,15 +4,14 @@
 #include <limits>
 #include <utility>
 
-#include "engine/Log.h"
-#include "platform/LoggedFailure.h"
-#include "platform/text/Format.h"
+#include "base/Format.h"
+#include "base/Log.h"
 
 namespace {
 
-using platform::Bytes;
-using platform::ByteView;
-using platform::Result;
+using base::Bytes;
+using base::ByteView;
+using base::Result;
 
 constexpr std::uint32_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 // Five groups of 7 bits cover every 32-bit length.
@@ -39,7 +38,7 @@ class PackCursor {
     if (!length) return Result<std::string>::Fail(length.Error());
     if (Remaining() < *length) {
       return Result<std::string>::Fail(
-          platform::Format("the data ends after {0} of the string's {1} bytes", Remaining(), *length));
+          base::Format("the data ends after {0} of the string's {1} bytes", Remaining(), *length));
     }
     ByteView text = Take(*length);
     return std::string(text.begin(), text.end());
@@ -62,8 +61,8 @@ class PackCursor {
       value |= std::uint64_t{byte & 0x7Fu} << (7 * i);
       if ((byte & 0x80u) != 0) continue;
       if (value > kMaxLength) {
-        return Result<std::uint32_t>::Fail(platform::Format(
-            "the string's length prefix says {0} bytes, more than a length can hold", value));
+        return Result<std::uint32_t>::Fail(
+            base::Format("the string's length prefix says {0} bytes, more than a length can hold", value));
       }
       pos_ += i + 1;
       return static_cast<std::uint32_t>(value);
@@ -92,48 +91,47 @@ void WriteInt32(Bytes& out, std::uint32_t value) {
 }  // namespace
 
 Result<ScriptPack> ScriptPack::Read(std::optional<ByteView> bytes) {
-  if (!bytes) return platform::LoggedFailure<ScriptPack>("ScriptPack: there are no pack bytes to read");
+  if (!bytes) return base::LoggedFailure<ScriptPack>("ScriptPack", "there are no pack bytes to read");
 
   ScriptPack pack;
   PackCursor in(*bytes);
   Result<std::string> flag = in.ReadString();
   if (!flag) {
-    engine::Log::Error(platform::Format("ScriptPack: cannot read the flag: {0}", flag.Error()));
+    base::Log::Error("ScriptPack", "cannot read the flag: {0}", flag.Error());
     return pack;
   }
   pack.flag = std::move(*flag);
   std::optional<std::int32_t> count = in.ReadInt32();
   if (!count) {
-    engine::Log::Error("ScriptPack: the data ends inside the record count");
+    base::Log::Error("ScriptPack", "the data ends inside the record count");
     return pack;
   }
 
   for (std::int32_t index = 1; index <= *count; ++index) {
     Result<std::string> name = in.ReadString();
     if (!name) {
-      engine::Log::Error(platform::Format("ScriptPack: record {0} of {1}: cannot read the module name: {2}",
-                                          index, *count, name.Error()));
+      base::Log::Error("ScriptPack", "record {0} of {1}: cannot read the module name: {2}", index, *count,
+                       name.Error());
       break;
     }
     std::optional<std::int32_t> length = in.ReadInt32();
     if (!length) {
-      engine::Log::Error(platform::Format(
-          "ScriptPack: record {0} of {1}, module \"{2}\": the data ends inside the byte length", index,
-          *count, *name));
+      base::Log::Error("ScriptPack",
+                       "record {0} of {1}, module \"{2}\": the data ends inside the byte length", index,
+                       *count, *name);
       break;
     }
     if (*length < 0) {
-      engine::Log::Error(
-          platform::Format("ScriptPack: record {0} of {1}, module \"{2}\": the byte length {3} is negative",
-                           index, *count, *name, *length));
+      base::Log::Error("ScriptPack", "record {0} of {1}, module \"{2}\": the byte length {3} is negative",
+                       index, *count, *name, *length);
       break;
     }
     // Storing the part that is there would hand the scripts a module that fails somewhere in the middle.
     if (in.Remaining() < static_cast<std::size_t>(*length)) {
-      engine::Log::Error(platform::Format(
-          "ScriptPack: record {0} of {1}, module \"{2}\": the data holds {3} of its {4} bytes; the module "
-          "is not stored",
-          index, *count, *name, in.Remaining(), *length));
+      base::Log::Error("ScriptPack",
+                       "record {0} of {1}, module \"{2}\": the data holds {3} of its {4} bytes; the module "
+                       "is not stored",
+                       index, *count, *name, in.Remaining(), *length);
       break;
     }
     ByteView module = in.Take(static_cast<std::size_t>(*length));
@@ -156,13 +154,13 @@ Result<std::size_t> ScriptPack::ReadInto(std::optional<ByteView> bytes, ModuleBy
 
 Result<Bytes> ScriptPack::Write() const {
   auto tooLong = [](std::string_view what, std::size_t size) {
-    return platform::LoggedFailure<Bytes>(platform::Format(
-        "ScriptPack: {0} has {1} bytes, more than a pack can hold ({2})", what, size, kMaxLength));
+    return base::LoggedFailure<Bytes>("ScriptPack", "{0} has {1} bytes, more than a pack can hold ({2})",
+                                      what, size, kMaxLength);
   };
   if (flag.size() > kMaxLength) return tooLong("the flag", flag.size());
   if (records.size() > kMaxLength) {
-    return platform::LoggedFailure<Bytes>(
-        platform::Format("ScriptPack: {0} records are more than a pack can hold", records.size()));
+    return base::LoggedFailure<Bytes>("ScriptPack", "{0} records are more than a pack can hold",
+                                      records.size());
   }
 
   Bytes out;

@@ -9,17 +9,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 class ScriptPack {
  public:
   struct Record {
     std::string name;
-    platform::Bytes bytes;
+    base::Bytes bytes;
   };
 
   // Module name -> module bytes as stored, and module name -> whether those bytes are in the chunk layer.
-  using ModuleBytes = std::unordered_map<std::string, platform::Bytes>;
+  using ModuleBytes = std::unordered_map<std::string, base::Bytes>;
   using ModuleFlags = std::unordered_map<std::string, bool>;
 
   // Only this exact flag marks the modules as enciphered; "y" or "Yes" mean plain modules.
@@ -34,12 +35,12 @@ class ScriptPack {
   // Fails only for missing bytes (nullopt). Damage inside the data is logged as an error and ends the
   // reading: the records read before it are kept, a record whose bytes the data cuts short is dropped,
   // and bytes after the last record are ignored.
-  static platform::Result<ScriptPack> Read(std::optional<platform::ByteView> bytes);
+  static base::Result<ScriptPack> Read(std::optional<base::ByteView> bytes);
   // Reads like `Read` and stores every record in the caller's dictionaries; a name already there is
   // replaced, so the last record read wins, across packs too. Gives the number of records read.
-  static platform::Result<std::size_t> ReadInto(std::optional<platform::ByteView> bytes, ModuleBytes& modules,
-                                                ModuleFlags& flags);
+  static base::Result<std::size_t> ReadInto(std::optional<base::ByteView> bytes, ModuleBytes& modules,
+                                            ModuleFlags& flags);
 
   // Fails only for a flag, name or module too long for the format's signed 32-bit lengths.
-  platform::Result<platform::Bytes> Write() const;
+  base::Result<base::Bytes> Write() const;
 };

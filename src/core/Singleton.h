@@ -2,12 +2,12 @@
 // node of its own, kept across scene loads, when none is registered. Main thread only.
 #pragma once
 
+#include "base/Format.h"
+#include "base/Log.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "platform/text/Format.h"
 
 template <class T>
 class Singleton : public engine::Component {
@@ -32,8 +32,8 @@ class Singleton : public engine::Component {
   // Derived types that override these call them first.
   void OnWake() override {
     if (_instance) {
-      engine::Log::Error(platform::Format(
-          "[Singleton] Trying to instantiate a second instance of singleton class {0}", GetType().fullName));
+      base::Log::Error("", "[Singleton] Trying to instantiate a second instance of singleton class {0}",
+                       GetType().fullName);
       return;
     }
     _instance = static_cast<T*>(this);

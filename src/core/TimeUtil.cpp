@@ -1,8 +1,8 @@
 #include "core/TimeUtil.h"
 
+#include "base/Format.h"
 #include "engine/Clock.h"
 #include "engine/World.h"
-#include "platform/text/Format.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(TimeUtil, Hotfix0_get_time);
@@ -42,7 +42,7 @@ TimeUtil::DownTime TimeUtil::GetDownTime(std::uint32_t time) {
 
 std::string TimeUtil::GetDownTime(std::int64_t time, std::string_view format) {
   KEEL_HOTFIX_STATIC(TimeUtil, Hotfix1_GetDownTime, time, format);
-  return platform::Format(format, time / 3600, time % 3600 / 60, time % 60);
+  return base::Format(format, time / 3600, time % 3600 / 60, time % 60);
 }
 
 bool TimeUtil::IsInTimeByDateTime(std::int64_t t, int second) {

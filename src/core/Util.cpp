@@ -6,12 +6,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/Log.h"
+#include "base/Utf.h"
 #include "core/GameConst.h"
 #include "core/GameLua.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
 #include "engine/World.h"
-#include "platform/text/Utf.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_isEditor);
@@ -155,7 +155,7 @@ float Util::timeSinceLevelLoad() {
 bool Util::OpenURL(const std::string& url) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_OpenURL, url);
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-    engine::Log::Error(platform::Format("Util.OpenURL opens only http and https URLs, not: {0}", url));
+    base::Log::Error("Util", "OpenURL opens only http and https URLs, not: {0}", url);
     return false;
   }
   engine::World::Current().App().OpenURL(url);
@@ -164,37 +164,37 @@ bool Util::OpenURL(const std::string& url) {
 
 void Util::Log(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_Log, message);
-  if (GameConst::UseLog) engine::Log::Info(message);
+  if (GameConst::UseLog) base::Log::Info("", message);
 }
 
-void Util::LogFormat(std::string_view format, std::span<const platform::FormatArg> args) {
+void Util::LogFormat(std::string_view format, std::span<const base::FormatArg> args) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LogFormat, format, args);
-  if (GameConst::UseLog) engine::Log::Info(platform::FormatArgs(platform::Culture::Current(), format, args));
+  if (GameConst::UseLog) base::Log::Info("", base::FormatArgs(base::Culture::Current(), format, args));
 }
 
 void Util::LogWarning(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LogWarning, message);
-  if (GameConst::UseLog) engine::Log::Warning(message);
+  if (GameConst::UseLog) base::Log::Warning("", message);
 }
 
 void Util::LuaLog(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LuaLog, message);
-  if (GameConst::UseLog) engine::Log::Info(message);
+  if (GameConst::UseLog) base::Log::Info("", message);
 }
 
 void Util::LuaWarning(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LuaWarning, message);
-  if (GameConst::UseLog) engine::Log::Warning(message);
+  if (GameConst::UseLog) base::Log::Warning("", message);
 }
 
 void Util::LogError(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LogError, message);
-  engine::Log::Error(message);
+  base::Log::Error("", message);
 }
 
 void Util::LuaError(std::string_view message) {
   KEEL_HOTFIX_STATIC(Util, Hotfix0_LuaError, message);
-  engine::Log::Error(message);
+  base::Log::Error("", message);
 }
 
 std::string Util::StringToHalf(std::string_view str) {
@@ -202,10 +202,10 @@ std::string Util::StringToHalf(std::string_view str) {
   std::string half;
   half.reserve(str.size());
   for (std::size_t pos = 0; pos < str.size();) {
-    char32_t c = platform::DecodeUtf8(str, pos);
+    char32_t c = base::DecodeUtf8(str, pos);
     const auto found =
         std::find_if(CharArr.begin(), CharArr.end(), [c](const auto& entry) { return entry.first == c; });
-    platform::AppendUtf8(half, found == CharArr.end() ? c : found->second);
+    base::AppendUtf8(half, found == CharArr.end() ? c : found->second);
   }
   return half;
 }
@@ -215,15 +215,14 @@ bool Util::WriteText(const std::string& path, std::string_view content) {
   const std::string& dataFolder = Facts().persistentDataPath;
   std::filesystem::path target;
   if (dataFolder.empty() || !ResolveBelow(dataFolder, path, target)) {
-    engine::Log::Error(
-        platform::Format("Util.WriteText writes only below the persistent data folder, not to: {0}", path));
+    base::Log::Error("Util", "WriteText writes only below the persistent data folder, not to: {0}", path);
     return false;
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   out.close();
   if (!out) {
-    engine::Log::Error(platform::Format("Util.WriteText could not write the file: {0}", target.string()));
+    base::Log::Error("Util", "WriteText could not write the file: {0}", target.string());
     return false;
   }
   return true;
@@ -252,9 +251,9 @@ std::string Util::GetLongNumerStr(std::int64_t value, int keep) {
                                     {6, 1'000'000, "{0}M"},
                                     {3, 1'000, "{0}K"}};
   for (const Step& step : kSteps) {
-    if (a >= step.from) return platform::Format(step.format, value / step.divisor);
+    if (a >= step.from) return base::Format(step.format, value / step.divisor);
   }
-  return platform::Format("{0}", value);
+  return base::Format("{0}", value);
 }
 
 std::string Util::GetLongNumerStrWithAdd(std::int64_t value, int keep) {

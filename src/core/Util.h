@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Format.h"
 #include "engine/TimerService.h"
-#include "platform/text/Format.h"
 #include "script/HotfixSlot.h"
 
 namespace script {
@@ -43,11 +43,11 @@ class Util {
 
   // Written only while GameConst::UseLog is set.
   static void Log(std::string_view message);
-  static void LogFormat(std::string_view format, std::span<const platform::FormatArg> args);
+  static void LogFormat(std::string_view format, std::span<const base::FormatArg> args);
   template <class... Args>
   static void LogFormat(std::string_view format, const Args&... args) {
-    const std::array<platform::FormatArg, sizeof...(Args)> list{platform::FormatArg(args)...};
-    LogFormat(format, std::span<const platform::FormatArg>(list));
+    const std::array<base::FormatArg, sizeof...(Args)> list{base::FormatArg(args)...};
+    LogFormat(format, std::span<const base::FormatArg>(list));
   }
   static void LogWarning(std::string_view message);
   static void LuaLog(std::string_view message);
@@ -102,7 +102,7 @@ class Util {
   KEEL_HOTFIX_SLOT(Hotfix0_get_timeSinceLevelLoad, float());
   KEEL_HOTFIX_SLOT(Hotfix0_OpenURL, bool(const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_Log, void(std::string_view));
-  KEEL_HOTFIX_SLOT(Hotfix0_LogFormat, void(std::string_view, std::span<const platform::FormatArg>));
+  KEEL_HOTFIX_SLOT(Hotfix0_LogFormat, void(std::string_view, std::span<const base::FormatArg>));
   KEEL_HOTFIX_SLOT(Hotfix0_LogWarning, void(std::string_view));
   KEEL_HOTFIX_SLOT(Hotfix0_LuaLog, void(std::string_view));
   KEEL_HOTFIX_SLOT(Hotfix0_LuaWarning, void(std::string_view));

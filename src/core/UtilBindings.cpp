@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Format.h"
 #include "core/ScriptType.h"
 #include "core/Util.h"
 #include "engine/TimerService.h"
-#include "platform/text/Format.h"
 #include "script/Class.h"
 
 namespace {
@@ -21,7 +21,7 @@ void LogFormat(std::string_view format, ScriptArgument first, ScriptArgument, Sc
   std::vector<script::LuaValue> values;
   for (int i = first.index; i <= lua_gettop(first.L); ++i)
     values.push_back(script::LuaValue::FromStack(first.L, i));
-  std::vector<platform::FormatArg> args;
+  std::vector<base::FormatArg> args;
   for (const script::LuaValue& value : values) {
     switch (value.GetType()) {
       case script::LuaValue::Type::Number:
@@ -41,7 +41,7 @@ void LogFormat(std::string_view format, ScriptArgument first, ScriptArgument, Sc
         args.emplace_back(luaL_typename(first.L, first.index + static_cast<int>(args.size())));
     }
   }
-  Util::LogFormat(format, std::span<const platform::FormatArg>(args));
+  Util::LogFormat(format, std::span<const base::FormatArg>(args));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
+#include "base/Utf.h"
 #include "platform/crypto/Base64.h"
-#include "platform/text/Utf.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(XXTEA, Hotfix0_Encrypt);
@@ -35,7 +35,7 @@ KEEL_REGISTER_HOTFIX(XXTEA, Hotfix0_byteEncrpy);
 
 namespace {
 
-using platform::Bytes;
+using base::Bytes;
 using Words = std::vector<std::uint32_t>;
 using KeyWords = std::array<std::uint32_t, 4>;
 
@@ -98,11 +98,11 @@ void Decipher(Words& v, const KeyWords& k) {
 
 std::optional<std::string> DecodedText(const std::optional<Bytes>& bytes, const char* what) {
   if (!bytes) {
-    engine::Log::Error(std::string("XXTEA: ") + what +
-                       " does not decipher under the key (its length word does not fit)");
+    base::Log::Error("XXTEA",
+                     std::string(what) + " does not decipher under the key (its length word does not fit)");
     return std::nullopt;
   }
-  return platform::ToValidUtf8(platform::ToString(*bytes));
+  return base::ToValidUtf8(base::ToString(*bytes));
 }
 
 }  // namespace
@@ -118,17 +118,17 @@ Bytes XXTEA::Encrypt(const Bytes& data, const Bytes& key) {
 
 Bytes XXTEA::Encrypt(const std::string& data, const Bytes& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix1_Encrypt, data, key);
-  return Encrypt(platform::ToBytes(data), key);
+  return Encrypt(base::ToBytes(data), key);
 }
 
 Bytes XXTEA::Encrypt(const Bytes& data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix2_Encrypt, data, key);
-  return Encrypt(data, platform::ToBytes(key));
+  return Encrypt(data, base::ToBytes(key));
 }
 
 Bytes XXTEA::Encrypt(const std::string& data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix3_Encrypt, data, key);
-  return Encrypt(platform::ToBytes(data), platform::ToBytes(key));
+  return Encrypt(base::ToBytes(data), base::ToBytes(key));
 }
 
 std::string XXTEA::EncryptToBase64String(const Bytes& data, const Bytes& key) {
@@ -165,19 +165,19 @@ std::optional<Bytes> XXTEA::Decrypt(const Bytes& data, const Bytes& key) {
 
 std::optional<Bytes> XXTEA::Decrypt(const Bytes& data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix1_Decrypt, data, key);
-  return Decrypt(data, platform::ToBytes(key));
+  return Decrypt(data, base::ToBytes(key));
 }
 
 std::optional<Bytes> XXTEA::DecryptBase64String(const std::string& data, const Bytes& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix0_DecryptBase64String, data, key);
-  platform::Result<Bytes> decoded = platform::Base64::Decode(data);  // logs what is wrong
+  base::Result<Bytes> decoded = platform::Base64::Decode(data);  // logs what is wrong
   if (!decoded) return std::nullopt;
   return Decrypt(*decoded, key);
 }
 
 std::optional<Bytes> XXTEA::DecryptBase64String(const std::string& data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix1_DecryptBase64String, data, key);
-  return DecryptBase64String(data, platform::ToBytes(key));
+  return DecryptBase64String(data, base::ToBytes(key));
 }
 
 std::optional<std::string> XXTEA::DecryptToString(const Bytes& data, const Bytes& key) {
@@ -192,7 +192,7 @@ std::optional<std::string> XXTEA::DecryptToString(const Bytes& data, const std::
 
 std::optional<std::string> XXTEA::DecryptBase64StringToString(const std::string& data, const Bytes& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix0_DecryptBase64StringToString, data, key);
-  platform::Result<Bytes> decoded = platform::Base64::Decode(data);  // logs what is wrong
+  base::Result<Bytes> decoded = platform::Base64::Decode(data);  // logs what is wrong
   if (!decoded) return std::nullopt;
   return DecodedText(Decrypt(*decoded, key), "the Base64 content");
 }
@@ -200,7 +200,7 @@ std::optional<std::string> XXTEA::DecryptBase64StringToString(const std::string&
 std::optional<std::string> XXTEA::DecryptBase64StringToString(const std::string& data,
                                                               const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix1_DecryptBase64StringToString, data, key);
-  return DecryptBase64StringToString(data, platform::ToBytes(key));
+  return DecryptBase64StringToString(data, base::ToBytes(key));
 }
 
 bool XXTEA::isHasHeadBob(const std::string& text) {
@@ -223,12 +223,12 @@ std::optional<std::string> XXTEA::DecryptWithHeadBob(const std::string& text, co
 
 Bytes XXTEA::EncrpytWithHeadBobWithBytes(Bytes data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix0_EncrpytWithHeadBobWithBytes, std::move(data), key);
-  return byteEncrpy(std::move(data), platform::ToBytes(key));
+  return byteEncrpy(std::move(data), base::ToBytes(key));
 }
 
 Bytes XXTEA::DecryptWithHeadBobWithBytes(Bytes data, const std::string& key) {
   KEEL_HOTFIX_STATIC(XXTEA, Hotfix0_DecryptWithHeadBobWithBytes, std::move(data), key);
-  return byteEncrpy(std::move(data), platform::ToBytes(key));
+  return byteEncrpy(std::move(data), base::ToBytes(key));
 }
 
 Bytes XXTEA::byteEncrpy(Bytes data, const Bytes& key) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 #include "script/HotfixSlot.h"
 
 namespace script {
@@ -22,27 +22,26 @@ class XXTEA {
 
   // Keys are cut to 16 bytes or padded with zeros. The result carries the plain length in a last word;
   // empty data stays empty.
-  static platform::Bytes Encrypt(const platform::Bytes& data, const platform::Bytes& key);
-  static platform::Bytes Encrypt(const std::string& data, const platform::Bytes& key);
-  static platform::Bytes Encrypt(const platform::Bytes& data, const std::string& key);
-  static platform::Bytes Encrypt(const std::string& data, const std::string& key);
-  static std::string EncryptToBase64String(const platform::Bytes& data, const platform::Bytes& key);
-  static std::string EncryptToBase64String(const std::string& data, const platform::Bytes& key);
-  static std::string EncryptToBase64String(const platform::Bytes& data, const std::string& key);
+  static base::Bytes Encrypt(const base::Bytes& data, const base::Bytes& key);
+  static base::Bytes Encrypt(const std::string& data, const base::Bytes& key);
+  static base::Bytes Encrypt(const base::Bytes& data, const std::string& key);
+  static base::Bytes Encrypt(const std::string& data, const std::string& key);
+  static std::string EncryptToBase64String(const base::Bytes& data, const base::Bytes& key);
+  static std::string EncryptToBase64String(const std::string& data, const base::Bytes& key);
+  static std::string EncryptToBase64String(const base::Bytes& data, const std::string& key);
   static std::string EncryptToBase64String(const std::string& data, const std::string& key);
 
   // Null when the length word does not fit the data (a wrong key or damaged content); empty data stays
   // empty. Silent: the callers know what the bytes were.
-  static std::optional<platform::Bytes> Decrypt(const platform::Bytes& data, const platform::Bytes& key);
-  static std::optional<platform::Bytes> Decrypt(const platform::Bytes& data, const std::string& key);
+  static std::optional<base::Bytes> Decrypt(const base::Bytes& data, const base::Bytes& key);
+  static std::optional<base::Bytes> Decrypt(const base::Bytes& data, const std::string& key);
   // The forms below log why they give null: text that is not Base64, or content that does not decipher.
-  static std::optional<platform::Bytes> DecryptBase64String(const std::string& data,
-                                                            const platform::Bytes& key);
-  static std::optional<platform::Bytes> DecryptBase64String(const std::string& data, const std::string& key);
-  static std::optional<std::string> DecryptToString(const platform::Bytes& data, const platform::Bytes& key);
-  static std::optional<std::string> DecryptToString(const platform::Bytes& data, const std::string& key);
+  static std::optional<base::Bytes> DecryptBase64String(const std::string& data, const base::Bytes& key);
+  static std::optional<base::Bytes> DecryptBase64String(const std::string& data, const std::string& key);
+  static std::optional<std::string> DecryptToString(const base::Bytes& data, const base::Bytes& key);
+  static std::optional<std::string> DecryptToString(const base::Bytes& data, const std::string& key);
   static std::optional<std::string> DecryptBase64StringToString(const std::string& data,
-                                                                const platform::Bytes& key);
+                                                                const base::Bytes& key);
   static std::optional<std::string> DecryptBase64StringToString(const std::string& data,
                                                                 const std::string& key);
 
@@ -54,42 +53,39 @@ class XXTEA {
 
   // A light obfuscation, its own inverse: every even-indexed byte is XORed with every even-indexed key
   // byte; odd-indexed bytes never change.
-  static platform::Bytes EncrpytWithHeadBobWithBytes(platform::Bytes data, const std::string& key);
-  static platform::Bytes DecryptWithHeadBobWithBytes(platform::Bytes data, const std::string& key);
-  static platform::Bytes byteEncrpy(platform::Bytes data, const platform::Bytes& key);
+  static base::Bytes EncrpytWithHeadBobWithBytes(base::Bytes data, const std::string& key);
+  static base::Bytes DecryptWithHeadBobWithBytes(base::Bytes data, const std::string& key);
+  static base::Bytes byteEncrpy(base::Bytes data, const base::Bytes& key);
 
-  KEEL_HOTFIX_SLOT(Hotfix0_Encrypt, platform::Bytes(const platform::Bytes&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix1_Encrypt, platform::Bytes(const std::string&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix2_Encrypt, platform::Bytes(const platform::Bytes&, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix3_Encrypt, platform::Bytes(const std::string&, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix0_EncryptToBase64String,
-                   std::string(const platform::Bytes&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix1_EncryptToBase64String, std::string(const std::string&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix2_EncryptToBase64String, std::string(const platform::Bytes&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_Encrypt, base::Bytes(const base::Bytes&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix1_Encrypt, base::Bytes(const std::string&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix2_Encrypt, base::Bytes(const base::Bytes&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix3_Encrypt, base::Bytes(const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_EncryptToBase64String, std::string(const base::Bytes&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix1_EncryptToBase64String, std::string(const std::string&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix2_EncryptToBase64String, std::string(const base::Bytes&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix3_EncryptToBase64String, std::string(const std::string&, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix0_Decrypt,
-                   std::optional<platform::Bytes>(const platform::Bytes&, const platform::Bytes&));
-  KEEL_HOTFIX_SLOT(Hotfix1_Decrypt,
-                   std::optional<platform::Bytes>(const platform::Bytes&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_Decrypt, std::optional<base::Bytes>(const base::Bytes&, const base::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix1_Decrypt, std::optional<base::Bytes>(const base::Bytes&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_DecryptBase64String,
-                   std::optional<platform::Bytes>(const std::string&, const platform::Bytes&));
+                   std::optional<base::Bytes>(const std::string&, const base::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix1_DecryptBase64String,
-                   std::optional<platform::Bytes>(const std::string&, const std::string&));
+                   std::optional<base::Bytes>(const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_DecryptToString,
-                   std::optional<std::string>(const platform::Bytes&, const platform::Bytes&));
+                   std::optional<std::string>(const base::Bytes&, const base::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix1_DecryptToString,
-                   std::optional<std::string>(const platform::Bytes&, const std::string&));
+                   std::optional<std::string>(const base::Bytes&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_DecryptBase64StringToString,
-                   std::optional<std::string>(const std::string&, const platform::Bytes&));
+                   std::optional<std::string>(const std::string&, const base::Bytes&));
   KEEL_HOTFIX_SLOT(Hotfix1_DecryptBase64StringToString,
                    std::optional<std::string>(const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_isHasHeadBob, bool(const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_EncrpytWithHeadBob, std::string(const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_DecryptWithHeadBob,
                    std::optional<std::string>(const std::string&, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix0_EncrpytWithHeadBobWithBytes, platform::Bytes(platform::Bytes, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix0_DecryptWithHeadBobWithBytes, platform::Bytes(platform::Bytes, const std::string&));
-  KEEL_HOTFIX_SLOT(Hotfix0_byteEncrpy, platform::Bytes(platform::Bytes, const platform::Bytes&));
+  KEEL_HOTFIX_SLOT(Hotfix0_EncrpytWithHeadBobWithBytes, base::Bytes(base::Bytes, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_DecryptWithHeadBobWithBytes, base::Bytes(base::Bytes, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_byteEncrpy, base::Bytes(base::Bytes, const base::Bytes&));
 };
 
 void RegisterXXTEABindings(script::Binder& binder);

@@ -1,15 +1,15 @@
 #include <optional>
 #include <string>
 
+#include "base/Bytes.h"
 #include "core/XXTEA.h"
-#include "platform/Bytes.h"
 #include "script/Class.h"
 
 // Scripts hold bytes and texts alike as Lua strings, so of the host's byte and text overloads each
 // operation is bound once, over bytes. byteEncrpy returns its result: a Lua string cannot change in place.
 void RegisterXXTEABindings(script::Binder& binder) {
   using X = XXTEA;
-  using platform::Bytes;
+  using base::Bytes;
   using Key = const Bytes&;
   binder.AddHotfixType<std::optional<std::string>>();
   binder.AddHotfixType<std::optional<Bytes>>();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "core/GameConst.h"
 #include "core/XXTEA.h"
-#include "engine/Log.h"
 #include "platform/codec/Bzip2.h"
 #include "platform/codec/Gzip.h"
 #include "platform/codec/Tar.h"
@@ -24,10 +24,10 @@ KEEL_REGISTER_HOTFIX(ZipHelper, Hotfix0_TarDeCompress);
 
 namespace {
 
-using platform::Bytes;
+using base::Bytes;
 
 // The platform codecs have logged why a result failed.
-std::optional<Bytes> ValueOrNull(platform::Result<Bytes> result) {
+std::optional<Bytes> ValueOrNull(base::Result<Bytes> result) {
   if (!result) return std::nullopt;
   return std::move(result).Value();
 }
@@ -36,7 +36,7 @@ void ClearIf(Bytes& data, bool isClearData) {
   if (isClearData) std::fill(data.begin(), data.end(), std::uint8_t{0});
 }
 
-std::optional<Bytes> ValueThenClear(platform::Result<Bytes> result, Bytes& data, bool isClearData) {
+std::optional<Bytes> ValueThenClear(base::Result<Bytes> result, Bytes& data, bool isClearData) {
   ClearIf(data, isClearData);
   return ValueOrNull(std::move(result));
 }
@@ -55,8 +55,8 @@ std::optional<Bytes> ZipHelper::Decompress(const Bytes& data) {
   KEEL_HOTFIX_STATIC(ZipHelper, Hotfix0_Decompress, data);
   const std::optional<Bytes> deciphered = XXTEA::Decrypt(data, GameConst::LUA_SECRET_KEY);
   if (!deciphered) {
-    engine::Log::Error("ZipHelper: a chunk of " + std::to_string(data.size()) +
-                       " bytes does not decipher under the script chunk key");
+    base::Log::Error("ZipHelper", "a chunk of " + std::to_string(data.size()) +
+                                      " bytes does not decipher under the script chunk key");
     return std::nullopt;
   }
   return UnGZip(*deciphered);

@@ -1,14 +1,14 @@
 #include <optional>
 
+#include "base/Bytes.h"
 #include "core/ZipHelper.h"
-#include "platform/Bytes.h"
 #include "script/Class.h"
 
 // Bytes travel as Lua strings, which cannot be wiped: the clear flags only wipe the host's copy of the
 // input.
 void RegisterZipHelperBindings(script::Binder& binder) {
   using Z = ZipHelper;
-  binder.AddHotfixType<std::optional<platform::Bytes>>();
+  binder.AddHotfixType<std::optional<base::Bytes>>();
   script::Class<Z>(binder, "ZipHelper")
       .StaticFunction("Compress", &Z::Compress)
       .StaticFunction("Decompress", &Z::Decompress)

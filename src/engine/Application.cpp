@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ void Application::RaiseLowMemory() {
   for (const auto& [token, handler] : handlers) {
     const bool still = std::any_of(lowMemoryHandlers_.begin(), lowMemoryHandlers_.end(),
                                    [token = token](const auto& entry) { return entry.first == token; });
-    if (still) CallLogged(handler, "Low-memory handler");
+    if (still) base::CallLogged("Application", handler, "Low-memory handler");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/AsyncOperation.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -23,7 +23,8 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
 void AsyncOperation::Finish() {
   if (finishing_ || done_) return;
   if (!*worldAlive_) {
-    Log::Error("An asynchronous operation finished after its world was destroyed; nothing will see it");
+    base::Log::Error("AsyncOperation",
+                     "An asynchronous operation finished after its world was destroyed; nothing will see it");
     return;
   }
   finishing_ = true;
@@ -36,7 +37,8 @@ void AsyncOperation::MakeVisible() {
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
   for (auto& callback : callbacks) {
-    CallLogged([&] { callback(*this); }, "Completion callback of an asynchronous operation");
+    base::CallLogged(
+        "AsyncOperation", [&] { callback(*this); }, "Completion callback of an asynchronous operation");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/Component.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Node.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
@@ -56,8 +56,9 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node_->ActiveInHierarchy() || destroying_) {
-    Log::Error("Cannot start a routine on " + GetType().name + " of node '" + node_->Name() +
-               "': the node is inactive" + (destroying_ ? " or being destroyed" : ""));
+    base::Log::Error("Component", "Cannot start a routine on " + GetType().name + " of node '" +
+                                      node_->Name() + "': the node is inactive" +
+                                      (destroying_ ? " or being destroyed" : ""));
     return {};
   }
   return GetWorld().Routines().Start(*this, std::move(routine));

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -76,7 +76,8 @@ void WriteReference(const Object* object, JsonValue& json, FieldWriter& writer) 
   if (auto* transform = dynamic_cast<const Transform*>(object)) object = &transform->GetNode();
   const std::int64_t id = writer.IdOf(*object);
   if (id == 0) {
-    writer.Problem("the reference points outside the written tree and is written as null", LogLevel::Warning);
+    writer.Problem("the reference points outside the written tree and is written as null",
+                   base::LogLevel::Warning);
     return;
   }
   json.SetObject();
@@ -115,14 +116,14 @@ void FieldContext::SetOwner(std::string typeName, std::string nodePath) {
   path_.clear();
 }
 
-void FieldContext::Problem(std::string_view problem, LogLevel level) {
+void FieldContext::Problem(std::string_view problem, base::LogLevel level) {
   ++problems_;
   if (quiet_) return;
   std::string text = source_ + ": " + typeName_ + path_;
   if (!nodePath_.empty()) text += " of node '" + nodePath_ + "'";
   text += ": ";
   text += problem;
-  Log::Write(level, text);
+  base::Log::Write(level, "Fields", text);
 }
 
 FieldContext::PathScope::PathScope(FieldContext& context, std::string_view open, std::string_view part,

@@ -34,8 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/math/Color.h"
@@ -61,7 +61,7 @@ class FieldContext {
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   size_t ProblemCount() const { return problems_; }
   // Logs "<source>: <Type>.<path> of node '<node>': <problem>".
-  void Problem(std::string_view problem, LogLevel level = LogLevel::Error);
+  void Problem(std::string_view problem, base::LogLevel level = base::LogLevel::Error);
 
   // Scopes the field path while a nested value is read or written.
   class PathScope {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/DormantBuild.h"
 #include "engine/Fields.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
@@ -59,15 +59,16 @@ Node& CopyShape(const Node& original, Node& parent, RefRemap& remap,
 
 Node* Instantiate(const Template& content, Node* parent) {
   if (!content.IsCode() && content.Roots().size() != 1) {
-    Log::Error("Cannot instantiate '" + content.Name() + "': a template has one root, this one has " +
-               std::to_string(content.Roots().size()));
+    base::Log::Error("Instantiate", "Cannot instantiate '" + content.Name() +
+                                        "': a template has one root, this one has " +
+                                        std::to_string(content.Roots().size()));
     return nullptr;
   }
   std::vector<Node*> roots = content.Build(WorldFor(parent), parent, kCloneSuffix);
   if (roots.empty()) return nullptr;
   if (roots.size() > 1) {
-    Log::Error("Instantiating '" + content.Name() + "' made " + std::to_string(roots.size()) +
-               " roots; the first is the copy");
+    base::Log::Error("Instantiate", "Instantiating '" + content.Name() + "' made " +
+                                        std::to_string(roots.size()) + " roots; the first is the copy");
   }
   return roots.front();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -102,7 +102,7 @@ void Node::SetSceneRecursive(Scene* scene) {
 void Node::SetParent(Node* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->IsChildOf(*this))) {
-    Log::Error("Cannot parent node '" + Name() + "' under itself or one of its descendants");
+    base::Log::Error("Node", "Cannot parent node '" + Name() + "' under itself or one of its descendants");
     return;
   }
   Transform& transform = GetTransform();
@@ -198,7 +198,7 @@ bool Node::IsKeptAcrossSceneLoads() const {
 
 Component* Node::Attach(std::unique_ptr<Component> component) {
   if (destroying_) {
-    Log::Error("Cannot add a component to node '" + Name() + "' while it is being destroyed");
+    base::Log::Error("Node", "Cannot add a component to node '" + Name() + "' while it is being destroyed");
     return nullptr;
   }
   Component* c = component.get();
@@ -215,7 +215,8 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
 Component* Node::AddComponent(std::string_view typeName) {
   const ComponentType* type = TypeRegistry::Instance().Find(typeName);
   if (!type) {
-    Log::Error("Cannot add component '" + std::string(typeName) + "' to node '" + Name() + "': no such type");
+    base::Log::Error("Node", "Cannot add component '" + std::string(typeName) + "' to node '" + Name() +
+                                 "': no such type");
     return nullptr;
   }
   return AddComponent(*type);
@@ -223,7 +224,8 @@ Component* Node::AddComponent(std::string_view typeName) {
 
 Component* Node::AddComponent(const ComponentType& type) {
   if (!type.create) {
-    Log::Error("Cannot add component '" + type.fullName + "' to node '" + Name() + "': the type is abstract");
+    base::Log::Error("Node", "Cannot add component '" + type.fullName + "' to node '" + Name() +
+                                 "': the type is abstract");
     return nullptr;
   }
   return Attach(type.create());

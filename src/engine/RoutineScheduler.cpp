@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Log.h"
 #include "engine/AsyncOperation.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 
@@ -18,9 +18,9 @@ void SuspendOn(RoutineState& state, std::coroutine_handle<> handle, WaitKind kin
 }
 
 void ReportRoutineException(RoutineState* state, std::exception_ptr error) {
-  const std::string what = ExceptionText(error);
+  const std::string what = base::ExceptionText(error);
   if (!state) {
-    Log::Error("Routine failed before it was started: " + what);
+    base::Log::Error("RoutineScheduler", "Routine failed before it was started: " + what);
     return;
   }
   state->failed = true;
@@ -28,7 +28,7 @@ void ReportRoutineException(RoutineState* state, std::exception_ptr error) {
   if (state->ownerAnchor->object) {
     where = state->owner->GetType().name + " of node '" + state->owner->GetNode().Name() + "'";
   }
-  Log::Error("Routine on " + where + " failed: " + what);
+  base::Log::Error("RoutineScheduler", "Routine on " + where + " failed: " + what);
 }
 
 bool RoutineFailed(const RoutineState* state) {

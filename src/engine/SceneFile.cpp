@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -87,7 +87,7 @@ class Parser {
     std::string text = name_ + ": ";
     if (!path.empty()) text += "node '" + path + "': ";
     text += problem;
-    Log::Error(text);
+    base::Log::Error("SceneFile", text);
   }
 
  private:
@@ -252,7 +252,7 @@ std::shared_ptr<const Template> SceneFile::Load(const std::string& path) {
   std::ostringstream text;
   if (in) text << in.rdbuf();
   if (!in || in.bad()) {
-    Log::Error("Cannot read the scene file '" + path + "'");
+    base::Log::Error("SceneFile", "Cannot read the scene file '" + path + "'");
     return nullptr;
   }
   return Parse(text.str(), path);

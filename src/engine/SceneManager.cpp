@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -78,13 +78,13 @@ const SceneManager::Entry* SceneManager::Find(int buildIndex) const {
 
 Scene* SceneManager::Load(std::string_view name, SceneLoadMode mode) {
   if (const Entry* entry = Find(name)) return Build(*entry, mode);
-  Log::Error("Cannot load the scene: " + UnknownName(name));
+  base::Log::Error("SceneManager", "Cannot load the scene: " + UnknownName(name));
   return nullptr;
 }
 
 Scene* SceneManager::Load(int buildIndex, SceneLoadMode mode) {
   if (const Entry* entry = Find(buildIndex)) return Build(*entry, mode);
-  Log::Error("Cannot load the scene: " + UnknownIndex(buildIndex));
+  base::Log::Error("SceneManager", "Cannot load the scene: " + UnknownIndex(buildIndex));
   return nullptr;
 }
 
@@ -101,7 +101,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::Request(const Entry* entry, st
                                                           std::string unknown, SceneLoadMode mode) {
   auto operation = std::make_shared<SceneLoadOperation>(world_, std::move(sceneName));
   if (!entry) {
-    Log::Error("Cannot load the scene: " + unknown);
+    base::Log::Error("SceneManager", "Cannot load the scene: " + unknown);
     operation->error_ = std::move(unknown);
     operation->Finish();  // visible in the next frame, like a load that happens
     return operation;
@@ -200,7 +200,8 @@ void SceneManager::Notify(const std::function<void(const Subscription&)>& delive
     const bool still = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                    [&](const Subscription& current) { return current.id == s.id; });
     if (!still) continue;
-    CallLogged([&] { deliver(s); }, "A scene notification handler");
+    base::CallLogged(
+        "SceneManager", [&] { deliver(s); }, "A scene notification handler");
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ void TimerService::Tick(double gameTime, double unscaledTime) {
     } else {
       timers_[i].due += timers_[i].interval;
     }
-    CallLogged(callback, "Timer callback");
+    base::CallLogged("TimerService", callback, "Timer callback");
   }
   std::erase_if(timers_, [](const Timer& t) { return !*t.alive; });
 }

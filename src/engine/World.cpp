@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "engine/AsyncOperation.h"
 #include "engine/EngineTypes.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
@@ -43,7 +43,7 @@ World::~World() {
 World& World::Current() {
   World* current = CurrentOrNull();
   if (!current) {
-    Log::Error("No engine world exists");
+    base::Log::Error("World", "No engine world exists");
     std::abort();
   }
   return *current;
@@ -85,8 +85,8 @@ void World::Destroy(Node& node) {
 void World::Destroy(Component& component) {
   if (component.destroying_) return;
   if (&component == &component.GetNode().GetTransform()) {
-    Log::Error("A node's transform cannot be destroyed on its own; destroy the node '" +
-               component.GetNode().Name() + "'");
+    base::Log::Error("World", "A node's transform cannot be destroyed on its own; destroy the node '" +
+                                  component.GetNode().Name() + "'");
     return;
   }
   destroyQueue_.push_back(component.Anchor());
@@ -96,7 +96,8 @@ void World::DestroyImmediate(Component& component) {
   if (component.destroying_) return;
   Node& node = component.GetNode();
   if (&component == &node.GetTransform()) {
-    Log::Error("A node's transform cannot be destroyed on its own; destroy the node '" + node.Name() + "'");
+    base::Log::Error(
+        "World", "A node's transform cannot be destroyed on its own; destroy the node '" + node.Name() + "'");
     return;
   }
   component.DeliverDisable();
@@ -189,11 +190,11 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
 
 bool World::UnloadScene(Scene& scene) {
   if (&scene == keptScene_) {
-    Log::Error("The scene of kept nodes cannot be unloaded");
+    base::Log::Error("World", "The scene of kept nodes cannot be unloaded");
     return false;
   }
   if (!scene.loaded_) {
-    Log::Error("The scene '" + scene.Name() + "' is not loaded any more");
+    base::Log::Error("World", "The scene '" + scene.Name() + "' is not loaded any more");
     return false;
   }
   // Roots that destroy callbacks create go too. A root already being destroyed (the unload runs inside
@@ -254,7 +255,7 @@ void World::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < count; ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].run) continue;
     auto run = hooks_[i].run;  // the hook list may grow meanwhile
-    CallLogged(run, "Frame hook");
+    base::CallLogged("World", run, "Frame hook");
   }
   std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
 }

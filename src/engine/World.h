@@ -150,15 +150,15 @@ class World {
 
 }  // namespace engine
 
+#include "base/Log.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 template <class F>
 void World::Invoke(Component& component, const char* callback, F&& f) {
-  CallLogged(std::forward<F>(f), [&] {
+  base::CallLogged("World", std::forward<F>(f), [&] {
     return component.GetType().name + "." + callback + " of node '" + component.GetNode().Name() + "'";
   });
 }

@@ -9,16 +9,16 @@
 
 namespace platform {
 
-Result<PosixFile> PosixFile::OpenForReading(const std::filesystem::path& path) {
+base::Result<PosixFile> PosixFile::OpenForReading(const std::filesystem::path& path) {
   PosixFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path.string());
-  if (file.fd_ < 0) return Result<PosixFile>::Fail(file.Failure("cannot open"));
+  if (file.fd_ < 0) return base::Result<PosixFile>::Fail(file.Failure("cannot open"));
   return file;
 }
 
-Result<PosixFile> PosixFile::CreateForWriting(const std::filesystem::path& path) {
+base::Result<PosixFile> PosixFile::CreateForWriting(const std::filesystem::path& path) {
   PosixFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644),
                  path.string());
-  if (file.fd_ < 0) return Result<PosixFile>::Fail(file.Failure("cannot create"));
+  if (file.fd_ < 0) return base::Result<PosixFile>::Fail(file.Failure("cannot create"));
   return file;
 }
 
@@ -42,29 +42,29 @@ void PosixFile::AdviseSequential() {
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-Result<std::size_t> PosixFile::Read(std::span<std::uint8_t> buffer) {
+base::Result<std::size_t> PosixFile::Read(std::span<std::uint8_t> buffer) {
   for (;;) {
     ssize_t n = ::read(fd_, buffer.data(), buffer.size());
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return Result<std::size_t>::Fail(Failure("cannot read"));
+    if (errno != EINTR) return base::Result<std::size_t>::Fail(Failure("cannot read"));
   }
 }
 
-Result<bool> PosixFile::WriteAll(ByteView bytes) {
+base::Result<bool> PosixFile::WriteAll(base::ByteView bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Result<bool>::Fail(Failure("cannot write"));
+      return base::Result<bool>::Fail(Failure("cannot write"));
     }
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
   return true;
 }
 
-Result<bool> PosixFile::Close() {
+base::Result<bool> PosixFile::Close() {
   int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) return Result<bool>::Fail(Failure("cannot close"));
+  if (::close(fd) != 0) return base::Result<bool>::Fail(Failure("cannot close"));
   return true;
 }
 

@@ -8,16 +8,17 @@
 #include <span>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
 class PosixFile {
  public:
-  static Result<PosixFile> OpenForReading(const std::filesystem::path& path);
+  static base::Result<PosixFile> OpenForReading(const std::filesystem::path& path);
   // Creates or truncates the file, but never follows a symbolic link in the last path component, so a
   // link planted where a file is expected cannot redirect the write.
-  static Result<PosixFile> CreateForWriting(const std::filesystem::path& path);
+  static base::Result<PosixFile> CreateForWriting(const std::filesystem::path& path);
 
   PosixFile(PosixFile&& other) noexcept;
   PosixFile& operator=(PosixFile&& other) noexcept;
@@ -28,10 +29,10 @@ class PosixFile {
   // Hints the kernel to read ahead aggressively; for files that are read once from start to end.
   void AdviseSequential();
   // Reads what is available up to the buffer's size; 0 at the end of the file.
-  Result<std::size_t> Read(std::span<std::uint8_t> buffer);
-  Result<bool> WriteAll(ByteView bytes);
+  base::Result<std::size_t> Read(std::span<std::uint8_t> buffer);
+  base::Result<bool> WriteAll(base::ByteView bytes);
   // Reports errors that a delayed write surfaces only on close.
-  Result<bool> Close();
+  base::Result<bool> Close();
 
  private:
   PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

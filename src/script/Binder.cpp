@@ -1,6 +1,6 @@
 #include "script/Binder.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script {
 
@@ -21,7 +21,7 @@ Binder::Binder() {
   AddHotfixType<double>();
   AddHotfixType<std::string>();
   AddHotfixType<const char*>();
-  AddHotfixType<platform::Bytes>();
+  AddHotfixType<base::Bytes>();
 }
 
 Binder::~Binder() = default;
@@ -37,8 +37,8 @@ detail::ClassInfo& Binder::Declare(std::string_view name, std::type_index type, 
   if (byType != byType_.end() && byType->second->name == name) return *byType->second;
   if (byType != byType_.end() || byName != byName_.end()) {
     const std::string bound = byType != byType_.end() ? byType->second->name : byName->first;
-    engine::Log::Error("script: class '" + std::string(name) + "' clashes with the bound class '" + bound +
-                       "'; its declarations are ignored");
+    base::Log::Error("script", "class '" + std::string(name) + "' clashes with the bound class '" + bound +
+                                   "'; its declarations are ignored");
     return *rejected_.emplace_back(std::make_unique<detail::ClassInfo>(std::string(name), type, kind));
   }
   auto info = std::make_unique<detail::ClassInfo>(std::string(name), type, kind);

@@ -30,7 +30,7 @@ struct HotfixConversion {
 
 class Binder {
  public:
-  // Knows bool, the arithmetic types, std::string, const char* and platform::Bytes for hot-fixes.
+  // Knows bool, the arithmetic types, std::string, const char* and base::Bytes for hot-fixes.
   Binder();
   Binder(const Binder&) = delete;
   Binder& operator=(const Binder&) = delete;

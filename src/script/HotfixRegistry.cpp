@@ -1,6 +1,6 @@
 #include "script/HotfixRegistry.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script {
 HotfixRegistry& HotfixRegistry::Instance() {
@@ -11,8 +11,8 @@ HotfixRegistry& HotfixRegistry::Instance() {
 bool HotfixRegistry::Register(HotfixSlotBase& slot) {
   auto [it, inserted] = classes_[slot.ClassName()].try_emplace(slot.SlotName(), &slot);
   if (!inserted) {
-    engine::Log::Error("hot-fix slot " + detail::DescribeSlot(slot.ClassName(), slot.SlotName()) +
-                       " registered twice; the first registration stays");
+    base::Log::Error("hot-fix", "slot " + detail::DescribeSlot(slot.ClassName(), slot.SlotName()) +
+                                    " registered twice; the first registration stays");
   }
   return inserted;
 }
@@ -41,8 +41,8 @@ std::vector<std::string_view> HotfixRegistry::Slots(std::string_view className) 
 bool HotfixRegistry::Clear(std::string_view className, std::string_view slotName) {
   HotfixSlotBase* slot = Find(className, slotName);
   if (!slot) {
-    engine::Log::Warning("hot-fix slot " + detail::DescribeSlot(className, slotName) +
-                         " is not registered; nothing cleared");
+    base::Log::Warning("hot-fix", "slot " + detail::DescribeSlot(className, slotName) +
+                                      " is not registered; nothing cleared");
     return false;
   }
   slot->Clear();

@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script {
 
@@ -97,7 +97,7 @@ class HotfixSlot<R(Args...)> final : public HotfixSlotBase {
 
   bool Fill(std::shared_ptr<HotfixFiller> filler) override {
     if (!filler) {
-      engine::Log::Error("hot-fix " + detail::DescribeSlot(ClassName(), SlotName()) + ": no filler given");
+      base::Log::Error("hot-fix", detail::DescribeSlot(ClassName(), SlotName()) + ": no filler given");
       return false;
     }
     if constexpr (kErasable) {
@@ -111,8 +111,8 @@ class HotfixSlot<R(Args...)> final : public HotfixSlotBase {
       });
       return true;
     } else {
-      engine::Log::Error("hot-fix " + detail::DescribeSlot(ClassName(), SlotName()) +
-                         ": its signature cannot be filled through std::any");
+      base::Log::Error("hot-fix", detail::DescribeSlot(ClassName(), SlotName()) +
+                                      ": its signature cannot be filled through std::any");
       return false;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/detail/StateCore.h"
 
 namespace script {
@@ -20,8 +20,8 @@ struct LuaRef::Handle {
       // Never unref'd here: this may run in the middle of a call that still uses the slot's neighbours.
       core->releases.push_back(ref);
     } else {
-      engine::Log::Info("script: released a reference into closed Lua state generation " +
-                        std::to_string(generation) + "; nothing to do");
+      base::Log::Info("script", "released a reference into closed Lua state generation " +
+                                    std::to_string(generation) + "; nothing to do");
     }
   }
 
@@ -46,7 +46,7 @@ LuaRef LuaRef::FromStack(lua_State* L, int index) {
   LuaRef result;
   detail::StateCore* core = detail::CoreOf(L);
   if (!core) {
-    engine::Log::Error("script: cannot reference a value of a Lua state the bridge did not open");
+    base::Log::Error("script", "cannot reference a value of a Lua state the bridge did not open");
     return result;
   }
   lua_pushvalue(L, index);
@@ -61,11 +61,11 @@ void LuaRef::Push(lua_State* L) const {
   }
   const detail::StateCore& core = *handle_->core;
   if (!core.IsLive(handle_->generation)) {
-    engine::Log::Error("script: pushed a reference into closed Lua state generation " +
-                       std::to_string(handle_->generation) + "; nil instead");
+    base::Log::Error("script", "pushed a reference into closed Lua state generation " +
+                                   std::to_string(handle_->generation) + "; nil instead");
     lua_pushnil(L);
   } else if (L != core.L && detail::CoreOf(L) != &core) {
-    engine::Log::Error("script: pushed a reference into another Lua state; nil instead");
+    base::Log::Error("script", "pushed a reference into another Lua state; nil instead");
     lua_pushnil(L);
   } else {
     lua_rawgeti(L, LUA_REGISTRYINDEX, handle_->ref);
@@ -74,12 +74,12 @@ void LuaRef::Push(lua_State* L) const {
 
 lua_State* LuaRef::LiveState(const char* what) const {
   if (!handle_) {
-    engine::Log::Error(std::string("script: ") + what + " of an unset Lua reference does nothing");
+    base::Log::Error("script", std::string(what) + " of an unset Lua reference does nothing");
     return nullptr;
   }
   if (!handle_->core->IsLive(handle_->generation)) {
-    engine::Log::Error(std::string("script: ") + what + " of a reference into closed Lua state generation " +
-                       std::to_string(handle_->generation) + " does nothing");
+    base::Log::Error("script", std::string(what) + " of a reference into closed Lua state generation " +
+                                   std::to_string(handle_->generation) + " does nothing");
     return nullptr;
   }
   return handle_->core->L;

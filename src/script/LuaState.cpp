@@ -5,7 +5,7 @@
 #include <atomic>
 #include <exception>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/detail/CallFrame.h"
 #include "script/detail/ClassTables.h"
 #include "script/detail/HostObject.h"
@@ -50,7 +50,7 @@ int LoadFromHost(lua_State* L, detail::StateCore& core) noexcept {
   if (!name) return 0;
   try {
     const std::string module(name, size);
-    std::optional<platform::Bytes> bytes = core.loader ? core.loader(module) : std::nullopt;
+    std::optional<base::Bytes> bytes = core.loader ? core.loader(module) : std::nullopt;
     if (!bytes) {
       lua_pushfstring(L, "\n\tno module '%s' in the host loader", name);
       return 1;
@@ -105,7 +105,7 @@ LuaState::LuaState() : LuaState(Binder::Global()) {}
 LuaState::LuaState(const Binder& binder) {
   lua_State* L = luaL_newstate();
   if (!L) {
-    engine::Log::Error("script: cannot create a Lua state: out of memory");
+    base::Log::Error("script", "cannot create a Lua state: out of memory");
     return;
   }
   core_ = std::make_shared<detail::StateCore>();
@@ -145,8 +145,8 @@ std::uint64_t LuaState::Generation() const {
 void LuaState::Close() {
   if (!IsOpen()) return;
   if (core_->callDepth > 0) {
-    engine::Log::Error("script: Lua state generation " + std::to_string(core_->generation) +
-                       " cannot close while a call into it is under way");
+    base::Log::Error("script", "Lua state generation " + std::to_string(core_->generation) +
+                                   " cannot close while a call into it is under way");
     return;
   }
   detail::ClearHotfixesOf(*core_);
@@ -166,7 +166,7 @@ void LuaState::Tick() {
 
 std::vector<LuaValue> LuaState::DoString(std::string_view code, std::string_view chunkName) {
   if (!IsOpen()) {
-    engine::Log::Error("script: chunk '" + std::string(chunkName) + "' not run: the Lua state is closed");
+    base::Log::Error("script", "chunk '" + std::string(chunkName) + "' not run: the Lua state is closed");
     return {};
   }
   lua_State* L = core_->L;

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 #include "script/Binder.h"
 #include "script/LuaFunction.h"
 #include "script/LuaTable.h"
@@ -33,7 +33,7 @@ class LuaState {
  public:
   // A module's bytes for `require(name)`, the name exactly as the script wrote it ("FixHost/FixHost" keeps
   // its slash, dots are not turned into slashes); nothing when the host has no such module.
-  using ModuleLoader = std::function<std::optional<platform::Bytes>(const std::string& name)>;
+  using ModuleLoader = std::function<std::optional<base::Bytes>(const std::string& name)>;
 
   // Opens a state with the classes of Binder::Global().
   LuaState();

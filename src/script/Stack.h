@@ -10,7 +10,7 @@
 //                                 convert; values past 2^53 lose precision on the way to Lua
 //   float, double                 number
 //   enums                         number, as the underlying integer
-//   std::string, platform::Bytes  string (copied; Bytes are never tables)
+//   std::string, base::Bytes  string (copied; Bytes are never tables)
 //   std::string_view, const char* string, pointing into Lua: only valid as arguments of bound functions
 //   std::vector<T>                table with keys 1..#t (read raw)
 //   std::map<std::string, T>      table with string keys (read raw), with any comparator; likewise
@@ -46,8 +46,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Bytes.h"
 #include "engine/Object.h"
-#include "platform/Bytes.h"
 #include "script/Error.h"
 #include "script/LuaFunction.h"
 #include "script/LuaRef.h"
@@ -278,14 +278,14 @@ struct Stack<const char*> {
 };
 
 template <>
-struct Stack<platform::Bytes> {
-  static void Push(lua_State* L, const platform::Bytes& value) {
+struct Stack<base::Bytes> {
+  static void Push(lua_State* L, const base::Bytes& value) {
     lua_pushlstring(L, reinterpret_cast<const char*>(value.data()), value.size());
   }
   static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
-  static platform::Bytes Get(lua_State* L, int index) {
+  static base::Bytes Get(lua_State* L, int index) {
     const std::string_view text = Stack<std::string_view>::Get(L, index);
-    return platform::Bytes(text.begin(), text.end());
+    return base::Bytes(text.begin(), text.end());
   }
 };
 

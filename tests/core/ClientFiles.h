@@ -29,8 +29,8 @@ class ClientFilesTest : public ClientTest {
   bool StepUntilFrames(const std::function<bool()>& holds) { return StepUntil(holds, 50); }
 
   static std::string WithXXTEALayer(const std::string& content) {
-    const platform::Bytes cipher = XXTEA::Encrypt(content, FileUtils::FILE_ENCRYPT_KEY);
-    return FileUtils::FILE_ENCRYPT_SIGN + platform::ToString(cipher);
+    const base::Bytes cipher = XXTEA::Encrypt(content, FileUtils::FILE_ENCRYPT_KEY);
+    return FileUtils::FILE_ENCRYPT_SIGN + base::ToString(cipher);
   }
 
   TempDir package;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "base/Culture.h"
 #include "core/FileUtils.h"
 #include "core/GameConst.h"
 #include "core/LanguageUtil.h"
@@ -18,7 +19,6 @@
 #include "core/TimeUtil.h"
 #include "net/AnalyticsTools.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Culture.h"
 #include "script/HotfixRegistry.h"
 
 namespace keel::test {
@@ -65,7 +65,7 @@ class SavedClientStatics {
     FileUtils::_fileMap = fileMap_;
     FileUtils::_inited = fileMapInited_;
     FileUtils::FILE_ENCRYPT_KEY = fileEncryptKey_;
-    engine::Log::SetFilter(logFilter_);
+    base::Log::SetFilter(logFilter_);
     ServiceStaticFields() = serviceStatic_;
     TimeUtilFields() = timeUtil_;
     AnalyticsTools::CanUse = analyticsCanUse_;
@@ -74,7 +74,7 @@ class SavedClientStatics {
     LanguageUtil::language_dict = languageDict_;
     LanguageUtil::language_code = languageCode_;
     LanguageUtil::is_init = isInit_;
-    platform::Culture::SetCurrent(culture_);
+    base::Culture::SetCurrent(culture_);
     platform::PreferenceStore::SetCurrent(store_);
     script::HotfixRegistry::Instance().ClearAll();
   }
@@ -86,7 +86,7 @@ class SavedClientStatics {
   FileUtils::PathMap fileMap_ = FileUtils::_fileMap;
   bool fileMapInited_ = FileUtils::_inited;
   std::string fileEncryptKey_ = FileUtils::FILE_ENCRYPT_KEY;
-  engine::Log::Filter logFilter_ = engine::Log::GetFilter();
+  base::Log::Filter logFilter_ = base::Log::GetFilter();
   decltype(CopyOf(ServiceStaticFields())) serviceStatic_ = CopyOf(ServiceStaticFields());
   decltype(CopyOf(TimeUtilFields())) timeUtil_ = CopyOf(TimeUtilFields());
   bool analyticsCanUse_ = AnalyticsTools::CanUse;
@@ -95,7 +95,7 @@ class SavedClientStatics {
   std::optional<std::unordered_map<std::string, std::string>> languageDict_ = LanguageUtil::language_dict;
   std::int32_t languageCode_ = LanguageUtil::language_code;
   bool isInit_ = LanguageUtil::is_init;
-  const platform::Culture& culture_ = platform::Culture::Current();
+  const base::Culture& culture_ = base::Culture::Current();
   std::shared_ptr<platform::PreferenceStore> store_ = platform::PreferenceStore::Current();
 };
 

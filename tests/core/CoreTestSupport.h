@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 
 namespace keel::test {
 
-inline platform::Bytes FromHex(std::string_view hex) {
-  platform::Bytes bytes;
+inline base::Bytes FromHex(std::string_view hex) {
+  base::Bytes bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
     bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   }

@@ -22,7 +22,7 @@
 namespace keel::test {
 namespace {
 
-using platform::Bytes;
+using base::Bytes;
 
 GameConfigLoader& Loader(engine::World& world) {
   if (GameConfigLoader::Instance() == nullptr)

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "base/Utf.h"
 #include "core/FileUtils.h"
 #include "core/XXTEA.h"
 #include "platform/crypto/Base64.h"
-#include "platform/text/Utf.h"
 
 namespace {
 
-using platform::Bytes;
-using platform::ToBytes;
+using base::Bytes;
+using base::ToBytes;
 
 const std::string kContent = "{\"key\": \"值\"}\n";
 
@@ -55,13 +55,13 @@ TEST_F(FileUtilsLayerTest, RecognisesTheTagOnlyAtTheFirstByte) {
     EXPECT_EQ(FileUtils::DecrpytFileBytes(c.input), c.expected) << c.name;
     const std::optional<std::string> text = FileUtils::DecrpytFileBytes2String(c.input);
     if (c.expected) {
-      EXPECT_EQ(text, platform::ToValidUtf8(platform::ToString(*c.expected))) << c.name;
+      EXPECT_EQ(text, base::ToValidUtf8(base::ToString(*c.expected))) << c.name;
     } else {
       EXPECT_EQ(text, std::nullopt) << c.name;
     }
   }
   EXPECT_EQ(ErrorCount(), 1u) << "only the text of empty input fails";
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "no file bytes to read as text"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "no file bytes to read as text"));
 }
 
 TEST_F(FileUtilsLayerTest, ContentThatDoesNotDecodeGivesLoggedNull) {
@@ -81,7 +81,7 @@ TEST_F(FileUtilsLayerTest, ContentThatDoesNotDecodeGivesLoggedNull) {
     log().Clear();
     EXPECT_EQ(FileUtils::DecrpytFileBytes(c.input), std::nullopt) << c.name;
     EXPECT_EQ(FileUtils::DecrpytFileBytes2String(c.input), std::nullopt) << c.name;
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, c.logged)) << c.name;
+    EXPECT_TRUE(Logged(base::LogLevel::Error, c.logged)) << c.name;
   }
 }
 
@@ -99,7 +99,7 @@ TEST(FileUtilsSignTest, ComparesPrefixesAndWholeArrays) {
       {{}, {}, true, true},
   };
   for (const Case& c : cases) {
-    const std::string label = platform::ToString(c.ctx) + " / " + platform::ToString(c.sign);
+    const std::string label = base::ToString(c.ctx) + " / " + base::ToString(c.sign);
     EXPECT_EQ(FileUtils::IsBeginWithSign(c.ctx, c.sign), c.begins) << label;
     EXPECT_EQ(FileUtils::IsSignEquals(c.ctx, c.sign), c.equals) << label;
   }
@@ -146,15 +146,15 @@ TEST_F(FileUtilsMapperParseTest, SkipsStoredNamesThatLeaveThePackageFolder) {
   EXPECT_EQ(FileUtils::ParseMapperFile(ToBytes(text)),
             (FileUtils::PathMap{{"res/g.res", "fine..name"}, {"res/h.res", "sub/dir.res"}}));
   EXPECT_EQ(ErrorCount(), 6u);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "'res/b.res'"));
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "leaves the package folder"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "'res/b.res'"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "leaves the package folder"));
 }
 
 TEST_F(FileUtilsMapperParseTest, UnreadableMapperBytesGiveAnEmptyMap) {
   EXPECT_TRUE(FileUtils::ParseMapperFile({}).empty());
   EXPECT_EQ(ErrorCount(), 0u);
   EXPECT_TRUE(FileUtils::ParseMapperFile(Cat("a7e04e1c14", ToBytes("damaged!"))).empty());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "does not decipher"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "does not decipher"));
 }
 
 }  // namespace

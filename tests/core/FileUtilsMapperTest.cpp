@@ -35,7 +35,7 @@ TEST_F(FileUtilsMapperTest, MissingMapperFilesCountAsEmpty) {
   FileUtils::Init();
   ASSERT_TRUE(StepUntilFrames([] { return FileUtils::Inited(); }));
   EXPECT_EQ(FileUtils::FileMap(), (FileUtils::PathMap{{"res/b.res", "plain"}}));
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, FileUtils::MAPPER_FILE));
+  EXPECT_TRUE(Logged(base::LogLevel::Warning, FileUtils::MAPPER_FILE));
 }
 
 TEST_F(FileUtilsMapperTest, InitDoesNothingOnceMergedOrWithoutHostRunner) {
@@ -49,7 +49,7 @@ TEST_F(FileUtilsMapperTest, InitDoesNothingOnceMergedOrWithoutHostRunner) {
   FileUtils::_inited = false;
   world().DestroyImmediate(HostRunner::Instance()->GetNode());
   FileUtils::Init();
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "FileUtils.Init: no HostRunner to run on"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "FileUtils: Init: no HostRunner to run on"));
 }
 
 // Only a root at the start is the package folder; the same text inside the path belongs to it.
@@ -103,7 +103,7 @@ TEST_F(FileUtilsMapperTest, ReadTextGoesThroughTheMapperAndTheFileLayer) {
     ASSERT_TRUE(StepUntilFrames([&] { return called; })) << c.relative;
     EXPECT_EQ(text, c.expected) << c.relative;
   }
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, In("res/missing.txt")));
+  EXPECT_TRUE(Logged(base::LogLevel::Warning, In("res/missing.txt")));
 }
 
 }  // namespace

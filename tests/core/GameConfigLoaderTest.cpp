@@ -13,7 +13,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 
 const std::string kTwoEntries = R"({
   "live": {"key": "live", "server_url": "http://127.0.0.1:1/", "isNetEncrypt": true, "port": 8080,

@@ -15,7 +15,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using platform::Json;
 
 const char* const kRequired[] = {"IsUseSDK", "StoreId", "ConfigKey2", "ConfigKey", "IsUseLog", "isUseGM"};
@@ -48,7 +48,7 @@ TEST_F(GameConstInitJsonTest, OnlyTheRequiredKeysLeaveEveryOptionalDefault) {
   EXPECT_EQ(GameConst::GameConfigKey, "live");
   EXPECT_FALSE(GameConst::UseLog);
   EXPECT_TRUE(GameConst::UseGM);
-  EXPECT_EQ(engine::Log::GetFilter(), engine::Log::Filter::ErrorsOnly);
+  EXPECT_EQ(base::Log::GetFilter(), base::Log::Filter::ErrorsOnly);
 
   // With what the required keys set put back, nothing may differ from before.
   RequiredStatics() = requiredDefaults;
@@ -74,7 +74,7 @@ TEST_F(GameConstInitJsonTest, ReadsEveryOptionalKey) {
                   .Set("supportLanguages", Json::Array().Push("cn").Push("en"));
   ASSERT_TRUE(GameConst::InitJson(json.ToJson()));
   EXPECT_TRUE(GameConst::UseLog);
-  EXPECT_EQ(engine::Log::GetFilter(), engine::Log::Filter::All);
+  EXPECT_EQ(base::Log::GetFilter(), base::Log::Filter::All);
   EXPECT_EQ(GameConst::GameId, "305");
   EXPECT_EQ(GameConst::GameSecretKey, "Secret0123456789");
   EXPECT_EQ(GameConst::SDKType, 2);
@@ -314,7 +314,7 @@ TEST_F(GameConstChannelTest, WithoutTheLoaderNothingChanges) {
   EXPECT_EQ(GameConst::channel, "kept");
   EXPECT_EQ(GameConst::GetCrashReportId(), "");
   EXPECT_TRUE(
-      Logged(LogLevel::Error, "GameConst.InitChannel: no GameConfigLoader holds the game configuration"));
+      Logged(LogLevel::Error, "GameConst: InitChannel: no GameConfigLoader holds the game configuration"));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(GameLuaTest, ModulesAreHandedOutOnce) {
 
   // Once the scripts drop it from their loaded modules, the host has nothing left to give.
   EXPECT_THROW(GameLua::DoString("package.loaded['later'] = nil; require 'later'"), script::Error);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "不存在 lua：later"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "不存在 lua：later"));
   EXPECT_EQ(Host().GetLuaEnv()->GetGlobal<int>("loadedLater"), 1);
 }
 
@@ -113,7 +113,7 @@ TEST_P(GameLuaRequireTest, FindsOnlyTheExactName) {
     EXPECT_TRUE(Host().GetLuaEnv()->GetGlobal<bool>("found"));
   } else {
     EXPECT_THROW(require.Call(std::string(c.required)), script::Error);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, std::string("不存在 lua：") + c.required));
+    EXPECT_TRUE(Logged(base::LogLevel::Error, std::string("不存在 lua：") + c.required));
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(GameLuaTest, DisposeCallsMainDisposeWhileTheStateIsOpenAndEmptiesTheDicti
   InitWith(kGame);
   Host().Start();
   Host().Dispose();
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "disposing after FixHost;main;LuaStart;"));
+  EXPECT_TRUE(Logged(base::LogLevel::Info, "disposing after FixHost;main;LuaStart;"));
   EXPECT_EQ(Host().GetLuaEnv(), nullptr);
   EXPECT_TRUE(Host().lua_dict.empty());
   EXPECT_TRUE(Host().lua_encrypt_dict.empty());
@@ -138,7 +138,7 @@ TEST_F(GameLuaTest, DisposeCallsMainDisposeWhileTheStateIsOpenAndEmptiesTheDicti
   log().Clear();
   ASSERT_TRUE(Host().InputBytes(PackOf(kGame), true));
   Host().Dispose();
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, "disposing"));
+  EXPECT_FALSE(Logged(base::LogLevel::Info, "disposing"));
   EXPECT_TRUE(Host().lua_dict.empty());
   EXPECT_EQ(ErrorCount(), 0u);
 }
@@ -146,7 +146,7 @@ TEST_F(GameLuaTest, DisposeCallsMainDisposeWhileTheStateIsOpenAndEmptiesTheDicti
 TEST_F(GameLuaTest, DisposeWithoutStartHasNoMainDisposeToCall) {
   InitWith(kGame);
   Host().Dispose();
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, "disposing"));
+  EXPECT_FALSE(Logged(base::LogLevel::Info, "disposing"));
   EXPECT_EQ(Host().GetLuaEnv(), nullptr);
 }
 
@@ -172,7 +172,7 @@ TEST_F(GameLuaTest, AFailingMainTracebackIsLoggedAndGivesEmptyText) {
   modules["main"] += "function main.traceback() error('no trace') end";
   EXPECT_NO_FATAL_FAILURE(InitWith(modules));
   EXPECT_EQ(GameLua::GetTraceback(), "");
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "no trace"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "no trace"));
 }
 
 TEST_F(GameLuaTest, InitAgainClosesTheOldStateAndKeepsTheModulesLeft) {
@@ -306,7 +306,7 @@ TEST_F(GameLuaTest, InputBytesAddsOrReplacesAndRefusesMissingBytes) {
   EXPECT_EQ(Host().lua_dict.size(), 2u);
   EXPECT_FALSE(Host().lua_encrypt_dict.at("a"));
   EXPECT_TRUE(Host().lua_encrypt_dict.at("b"));
-  EXPECT_EQ(Host().GetBytesFromBundle("b"), platform::ToBytes("3"));
+  EXPECT_EQ(Host().GetBytesFromBundle("b"), base::ToBytes("3"));
 
   EXPECT_FALSE(Host().InputBytes(std::nullopt, true));
   EXPECT_TRUE(Host().lua_dict.contains("a"));
@@ -316,10 +316,10 @@ TEST_F(GameLuaTest, InputBytesAddsOrReplacesAndRefusesMissingBytes) {
 }
 
 TEST_F(GameLuaTest, AModuleWhoseChunkLayerDoesNotDecodeIsDroppedWithAnError) {
-  ScriptPack pack{"Y", {{"broken", platform::ToBytes("not a chunk")}}};
+  ScriptPack pack{"Y", {{"broken", base::ToBytes("not a chunk")}}};
   ASSERT_TRUE(Host().InputBytes(*pack.Write(), true));
   EXPECT_EQ(Host().GetBytesFromBundle("broken"), std::nullopt);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "module broken does not leave the chunk layer"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "module broken does not leave the chunk layer"));
   EXPECT_FALSE(Host().lua_dict.contains("broken"));
 }
 
@@ -340,7 +340,7 @@ struct TracebackCase {
   const char* name;
   bool useLog;
   std::function<void()> call;
-  engine::LogLevel level;
+  base::LogLevel level;
   const char* expected;  // null: nothing is logged
 };
 
@@ -363,7 +363,7 @@ TEST_P(GameLuaTracebackTest, WritesThroughTheScriptsLogTableWhileLogging) {
   }
 }
 
-using engine::LogLevel;
+using base::LogLevel;
 INSTANTIATE_TEST_SUITE_P(Calls, GameLuaTracebackTest,
                          ::testing::Values(TracebackCase{"Error", true, [] { GameLua::Traceback(); },
                                                          LogLevel::Error, "error: stack traceback:"},
@@ -402,7 +402,7 @@ TEST_F(GameLuaRunFileTest, RefusesPathsThatLeaveTheDataPath) {
                                   std::string("dev/missing.lua")}) {
     log().Clear();
     GameLua::RunFile(path);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "GameLua.RunFile: " + path + " is not run")) << path;
+    EXPECT_TRUE(Logged(base::LogLevel::Error, "GameLua: RunFile: " + path + " is not run")) << path;
   }
   EXPECT_EQ(Global("ran"), "");
 }
@@ -432,7 +432,7 @@ TEST_F(GameLuaTest, NativeModulesLoadWithoutAskingThePacks) {
     ASSERT_FALSE(loaded.empty()) << module;
     EXPECT_EQ(loaded[0].GetType(), script::LuaValue::Type::Table) << module;
   }
-  EXPECT_FALSE(Logged(engine::LogLevel::Error, "不存在 lua："));
+  EXPECT_FALSE(Logged(base::LogLevel::Error, "不存在 lua："));
 }
 
 TEST_F(GameLuaTest, AChunkThatScriptsRunFailsInsideTheirProtectedCall) {
@@ -447,7 +447,7 @@ TEST_F(GameLuaTest, AChunkThatScriptsRunFailsInsideTheirProtectedCall) {
 
 struct DebugLogCase {
   const char* function;
-  engine::LogLevel level;
+  base::LogLevel level;
 };
 
 class GameLuaDebugTest : public GameLuaTest, public ::testing::WithParamInterface<DebugLogCase> {};
@@ -467,9 +467,9 @@ TEST_P(GameLuaDebugTest, WritesOnlyWhileTheLogSwitchIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameLuaDebugTest,
-                         ::testing::Values(DebugLogCase{"Log", engine::LogLevel::Info},
-                                           DebugLogCase{"LogWarning", engine::LogLevel::Warning},
-                                           DebugLogCase{"LogError", engine::LogLevel::Error}));
+                         ::testing::Values(DebugLogCase{"Log", base::LogLevel::Info},
+                                           DebugLogCase{"LogWarning", base::LogLevel::Warning},
+                                           DebugLogCase{"LogError", base::LogLevel::Error}));
 
 }  // namespace
 }  // namespace keel::test

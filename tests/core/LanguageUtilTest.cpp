@@ -6,17 +6,17 @@
 
 #include "ClientStatics.h"
 #include "TempDir.h"
+#include "base/Culture.h"
+#include "base/Format.h"
 #include "core/GameConst.h"
 #include "core/LanguageText.h"
 #include "core/LanguageUtil.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Culture.h"
-#include "platform/text/Format.h"
 
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using engine::SystemLanguage;
 
 // Starts every test from the state of a fresh process: no language chosen, no table loaded.
@@ -115,7 +115,7 @@ TEST_F(LanguageTest, SetterRefusesUnknownNamesBeforeStoringAnything) {
     EXPECT_FALSE(LanguageUtil::set_cur_language(name));
     EXPECT_EQ(LanguageUtil::cur_language(), "vn");
     EXPECT_EQ(LanguageUtil::cur_type, LANGUAGE_TYPE::vn);
-    EXPECT_TRUE(Logged(LogLevel::Error, "LanguageUtil.cur_language"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "LanguageUtil: cur_language"));
   }
 }
 
@@ -135,13 +135,13 @@ TEST_F(LanguageTest, OnlyChineseKeepsTheHostCulture) {
   for (const Case& c :
        {Case{"cn", "zh-CN"}, Case{"en", "en-US"}, Case{"vn", "en-US"}, Case{"Russian", "en-US"}}) {
     SCOPED_TRACE(c.language);
-    ASSERT_TRUE(platform::Culture::SetCurrent("zh-CN"));
+    ASSERT_TRUE(base::Culture::SetCurrent("zh-CN"));
     Choose(c.language);
-    EXPECT_EQ(platform::Culture::Current().Name(), c.culture);
+    EXPECT_EQ(base::Culture::Current().Name(), c.culture);
   }
-  platform::Culture::SetCurrent(platform::Culture::Invariant());
+  base::Culture::SetCurrent(base::Culture::Invariant());
   Choose("tc");
-  EXPECT_EQ(platform::Format("{0:P0}", 0.5), "50%");  // the invariant culture writes "50 %"
+  EXPECT_EQ(base::Format("{0:P0}", 0.5), "50%");  // the invariant culture writes "50 %"
 }
 
 TEST_F(LanguageTest, TableLoadSkipsKeysWithoutTheCurrentLanguage) {
@@ -167,7 +167,7 @@ TEST_F(LanguageTest, TableLoadOfBrokenTextLeavesAnEmptyTable) {
     EXPECT_FALSE(LanguageUtil::Init(text));
     ASSERT_TRUE(LanguageUtil::language_dict);
     EXPECT_TRUE(LanguageUtil::language_dict->empty());
-    EXPECT_TRUE(Logged(LogLevel::Error, "LanguageUtil.Init: the language table is not"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "LanguageUtil: Init: the language table is not"));
   }
 }
 

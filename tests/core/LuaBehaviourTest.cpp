@@ -190,7 +190,7 @@ TEST_F(LuaBehaviourTest, CreateLuaCtrlMakesTheTableOnce) {
   EXPECT_EQ(ErrorCount(), 0u);
 
   EXPECT_TRUE(LuaBehaviour::CreateLuaCtrl(&root).IsNull());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "root")) << LogText();
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "root")) << LogText();
   EXPECT_TRUE(LuaBehaviour::CreateLuaCtrl(nullptr).IsNull());
   EXPECT_EQ(ErrorCount(), 2u);
 }
@@ -219,7 +219,7 @@ TEST_F(LuaBehaviourTest, ModulesThatGiveNoTable) {
   engine::Node& node = world().CreateNode("panel");
 
   LuaBehaviour* behaviour = LuaBehaviour::Create(&node, "number");
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "number Script Must Return Lua Table with functions!"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "number Script Must Return Lua Table with functions!"));
   EXPECT_TRUE(behaviour->GetLuaCtrl().IsNull());
   try {
     behaviour->CallLuaFunction("Sum", {});
@@ -255,7 +255,7 @@ TEST_F(LuaBehaviourTest, WithoutStateRelaysDoNothing) {
   world().DestroyImmediate(*node);
   // Only the two attempts to make the table are reported: on waking and in GetLuaCtrl.
   EXPECT_EQ(ErrorCount(), 2u) << LogText();
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "probe Script Must Return Lua Table with functions!"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "probe Script Must Return Lua Table with functions!"));
 }
 
 // A kept component outlives a restart of the scripts: its table belongs to the closed state.

@@ -132,7 +132,7 @@ TEST_F(OutletTest, MissingComponentIsLoggedWithThePathAndSkipped) {
   AddOutlet(outletNode, {{"label", "engine.UI.Text", &button->GetNode()}, {"node", "engine.Node", &panel}});
   const script::LuaTable table = Bind(outletNode);
   EXPECT_TRUE(Logged(
-      engine::LogLevel::Error,
+      base::LogLevel::Error,
       "Missing Component `engine.UI.Text` at object `button` which named `label` Path=root/panel/button"))
       << LogText();
   EXPECT_TRUE(table.Get<script::LuaValue>("label").IsNil());

@@ -10,7 +10,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 
 // The event table lives for the process: each test gets it empty and leaves it as it found it.
 class SavedMessenger {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ClientStatics.h"
+#include "base/Bytes.h"
 #include "core/ClientTypes.h"
 #include "core/GameLua.h"
 #include "core/ScriptPack.h"
 #include "core/ZipHelper.h"
-#include "platform/Bytes.h"
 #include "script/LuaState.h"
 #include "script/LuaTable.h"
 
@@ -20,10 +20,10 @@ namespace keel::test {
 
 using Modules = std::map<std::string, std::string>;
 
-inline platform::Bytes PackOf(const Modules& modules, bool enciphered = false) {
+inline base::Bytes PackOf(const Modules& modules, bool enciphered = false) {
   ScriptPack pack{enciphered ? "Y" : "N", {}};
   for (const auto& [name, source] : modules) {
-    const platform::Bytes bytes = platform::ToBytes(source);
+    const base::Bytes bytes = base::ToBytes(source);
     pack.records.push_back({name, enciphered ? ZipHelper::Compress(bytes) : bytes});
   }
   return *pack.Write();
@@ -83,7 +83,7 @@ class ScriptHostTest : public ClientTest {
   // Every log line, for failure messages.
   std::string LogText() {
     std::string text;
-    for (const engine::LogEntry& entry : log().Entries()) text += entry.text + "\n";
+    for (const base::LogEntry& entry : log().Entries()) text += entry.text + "\n";
     return text;
   }
 };

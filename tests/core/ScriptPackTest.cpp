@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace {
 
-using platform::Bytes;
-using platform::ToBytes;
+using base::Bytes;
+using base::ToBytes;
 
 // Builds pack bytes by hand, field by field, so the tests do not lean on the writer under test.
 class PackBytes {
@@ -47,7 +48,7 @@ using Modules = std::vector<std::pair<std::string, std::string>>;
 Modules RecordsOf(const ScriptPack& pack) {
   Modules modules;
   for (const ScriptPack::Record& record : pack.records) {
-    modules.emplace_back(record.name, platform::ToString(record.bytes));
+    modules.emplace_back(record.name, base::ToString(record.bytes));
   }
   return modules;
 }
@@ -187,7 +188,7 @@ TEST_F(ScriptPackTest, ReadsRecordsAndStopsAtDamage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log().Clear();
-    platform::Result<ScriptPack> pack = ScriptPack::Read(c.input);
+    base::Result<ScriptPack> pack = ScriptPack::Read(c.input);
     ASSERT_TRUE(pack.Ok()) << pack.Error();
     EXPECT_EQ(pack->flag, c.flag);
     EXPECT_EQ(pack->Enciphered(), c.enciphered);
@@ -196,7 +197,7 @@ TEST_F(ScriptPackTest, ReadsRecordsAndStopsAtDamage) {
       EXPECT_EQ(ErrorCount(), 0u);
     } else {
       EXPECT_EQ(ErrorCount(), 1u);
-      EXPECT_TRUE(Logged(engine::LogLevel::Error, c.error));
+      EXPECT_TRUE(Logged(base::LogLevel::Error, c.error));
     }
   }
 }
@@ -218,7 +219,7 @@ TEST_F(ScriptPackTest, KeepsTheWholeRecordsBeforeACutAtAnyByte) {
     for (const auto& [end, module] : ends) {
       if (end <= cut) expected.push_back(module);
     }
-    platform::Result<ScriptPack> read = ScriptPack::Read(platform::ByteView(pack.bytes).first(cut));
+    base::Result<ScriptPack> read = ScriptPack::Read(base::ByteView(pack.bytes).first(cut));
     ASSERT_TRUE(read.Ok());
     EXPECT_EQ(RecordsOf(*read), expected);
     EXPECT_EQ(ErrorCount(), cut == pack.bytes.size() ? 0u : 1u);
@@ -230,7 +231,7 @@ TEST_F(ScriptPackTest, FillsTheDictionariesWithTheLastRecordOfAName) {
   ScriptPack::ModuleFlags flags{{"kept", true}};
 
   const Bytes main = PackBytes().Str("N").Int32(3).Module("a", "1").Module("b", "2").Module("a", "3").bytes;
-  platform::Result<std::size_t> read = ScriptPack::ReadInto(main, modules, flags);
+  base::Result<std::size_t> read = ScriptPack::ReadInto(main, modules, flags);
   ASSERT_TRUE(read.Ok());
   EXPECT_EQ(*read, 3u);
   // Held the way the file layer hands bytes over, where null means nothing could be read.
@@ -246,9 +247,9 @@ TEST_F(ScriptPackTest, FillsTheDictionariesWithTheLastRecordOfAName) {
 TEST_F(ScriptPackTest, MissingBytesAreAnArgumentErrorThatLeavesTheDictionaries) {
   ScriptPack::ModuleBytes modules{{"kept", ToBytes("old")}};
   ScriptPack::ModuleFlags flags{{"kept", false}};
-  platform::Result<std::size_t> read = ScriptPack::ReadInto(std::nullopt, modules, flags);
+  base::Result<std::size_t> read = ScriptPack::ReadInto(std::nullopt, modules, flags);
   EXPECT_FALSE(read.Ok());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, read.Error()));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, read.Error()));
   EXPECT_EQ(modules.size(), 1u);
   EXPECT_EQ(flags.size(), 1u);
 }
@@ -276,9 +277,9 @@ TEST_F(ScriptPackTest, WritesWhatItReadsBack) {
   };
   for (const ScriptPack& pack : packs) {
     SCOPED_TRACE("flag " + pack.flag.substr(0, 10));
-    platform::Result<Bytes> written = pack.Write();
+    base::Result<Bytes> written = pack.Write();
     ASSERT_TRUE(written.Ok());
-    platform::Result<ScriptPack> back = ScriptPack::Read(*written);
+    base::Result<ScriptPack> back = ScriptPack::Read(*written);
     ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back->flag, pack.flag);
     ASSERT_EQ(back->records.size(), pack.records.size());

@@ -52,7 +52,7 @@ TEST_F(SingletonTest, SecondInstanceIsReportedAndLeftUnregistered) {
   Pool* second = world().CreateNode("b").AddComponent<Pool>();
 
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Error,
+      Logged(base::LogLevel::Error,
              "[Singleton] Trying to instantiate a second instance of singleton class keel.test.Pool"));
   EXPECT_EQ(Pool::Instance(), first);
   EXPECT_NE(second->GetNode().GetComponent<Pool>(), nullptr);

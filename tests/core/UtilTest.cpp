@@ -66,7 +66,7 @@ struct LogCase {
   const char* name;
   std::function<void()> call;
   bool useLog;
-  std::optional<engine::LogLevel> expected;  // none: nothing is written
+  std::optional<base::LogLevel> expected;  // none: nothing is written
 };
 
 class UtilLogTest : public ClientTest, public ::testing::WithParamInterface<LogCase> {};
@@ -85,7 +85,7 @@ TEST_P(UtilLogTest, WritesOnlyWhenTheGateAllows) {
   EXPECT_EQ(entries[0].text, "msg 7");
 }
 
-using engine::LogLevel;
+using base::LogLevel;
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, UtilLogTest,
@@ -172,7 +172,7 @@ TEST_F(WriteTextTest, RefusesPathsThatLeaveTheDataFolder) {
     SCOPED_TRACE(path);
     log().Clear();
     EXPECT_FALSE(Util::WriteText(path, "x"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "Util.WriteText writes only below the persistent data folder"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Util: WriteText writes only below the persistent data folder"));
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "outside" / "a.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data2" / "a.txt"));
@@ -180,7 +180,7 @@ TEST_F(WriteTextTest, RefusesPathsThatLeaveTheDataFolder) {
 
 TEST_F(WriteTextTest, ReportsAFailedWrite) {
   EXPECT_FALSE(Util::WriteText("missing/a.txt", "x"));
-  EXPECT_TRUE(Logged(LogLevel::Error, "Util.WriteText could not write the file"));
+  EXPECT_TRUE(Logged(LogLevel::Error, "Util: WriteText could not write the file"));
 }
 
 using UtilTest = ClientTest;
@@ -196,7 +196,7 @@ TEST_F(UtilTest, OpenURLPassesOnlyWebAddresses) {
   EXPECT_EQ(world().App().OpenedURLs(),
             (std::vector<std::string>{"https://example.invalid/store", "HTTP://example.invalid"}));
   EXPECT_TRUE(
-      Logged(LogLevel::Error, "Util.OpenURL opens only http and https URLs, not: file:///etc/passwd"));
+      Logged(LogLevel::Error, "Util: OpenURL opens only http and https URLs, not: file:///etc/passwd"));
 }
 
 TEST_F(UtilTest, DeviceFactsComeFromTheHost) {

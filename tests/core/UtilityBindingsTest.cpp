@@ -12,7 +12,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using UtilityBindingsTest = ClientLuaTest;
 
 TEST_F(UtilityBindingsTest, UtilHelpsScripts) {

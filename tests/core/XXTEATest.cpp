@@ -13,8 +13,8 @@
 
 namespace {
 
+using base::Bytes;
 using keel::test::FromHex;
-using platform::Bytes;
 
 const std::string kHello = "Hello World! 你好，中国🇨🇳！";
 const std::string kHelloCipher = "D4t0rVXUDl3bnWdERhqJmFIanfn/6zAxAY9jD6n9MSMQNoD8TOS4rHHcGuE=";
@@ -58,7 +58,7 @@ TEST(XXTEATest, MatchesTheIndependentVectors) {
   const VectorFile file = ReadVectors();
   ASSERT_FALSE(file.vectors.empty());
   for (const auto& v : file.vectors) {
-    const std::string label = platform::ToString(v.key) + " / " + std::to_string(v.plain.size()) + " bytes";
+    const std::string label = base::ToString(v.key) + " / " + std::to_string(v.plain.size()) + " bytes";
     EXPECT_EQ(XXTEA::Encrypt(v.plain, v.key), v.cipher) << label;
     EXPECT_EQ(XXTEA::Decrypt(v.cipher, v.key), v.plain) << label;
   }
@@ -84,8 +84,8 @@ TEST(XXTEATest, EveryLengthUpTo1000RoundTripsAndMatchesTheIndependentDigests) {
 }
 
 TEST(XXTEATest, TextAndBase64FormsAgree) {
-  const Bytes plain = platform::ToBytes(kHello);
-  const Bytes key = platform::ToBytes("1234567890");
+  const Bytes plain = base::ToBytes(kHello);
+  const Bytes key = base::ToBytes("1234567890");
   EXPECT_EQ(XXTEA::EncryptToBase64String(kHello, "1234567890"), kHelloCipher);
   EXPECT_EQ(XXTEA::EncryptToBase64String(plain, key), kHelloCipher);
   EXPECT_EQ(XXTEA::EncryptToBase64String(kHello, key), kHelloCipher);
@@ -133,10 +133,10 @@ class XXTEALogTest : public keel::test::EngineTest {};
 
 TEST_F(XXTEALogTest, TextFormsLogWhyTheyGiveNull) {
   EXPECT_EQ(XXTEA::DecryptBase64StringToString("not*base64", "1234567890"), std::nullopt);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Base64: cannot decode"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Base64: cannot decode"));
   EXPECT_EQ(XXTEA::DecryptBase64String("%%%%", "1234567890"), std::nullopt);
   EXPECT_EQ(XXTEA::DecryptBase64StringToString(kHelloCipher, "0987654321"), std::nullopt);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "does not decipher"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "does not decipher"));
   EXPECT_EQ(XXTEA::DecryptToString(Bytes{0xFF, 0xFF, 0xFF, 0xFF}, "k"), std::nullopt);
   EXPECT_EQ(ErrorCount(), 4u);
 }
@@ -169,7 +169,7 @@ TEST(XXTEATest, DecipheredTextWithInvalidUtf8ReadsAsReplacementCharacters) {
 TEST(XXTEATest, ByteObfuscationChangesOnlyEvenBytesAndUndoesItself) {
   const Bytes data = {1, 2, 3, 4, 5};
   // The even key bytes of "abc" are 'a' and 'c': 0x61 ^ 0x63 = 0x02.
-  EXPECT_EQ(XXTEA::byteEncrpy(data, platform::ToBytes("abc")), (Bytes{3, 2, 1, 4, 7}));
+  EXPECT_EQ(XXTEA::byteEncrpy(data, base::ToBytes("abc")), (Bytes{3, 2, 1, 4, 7}));
   EXPECT_EQ(XXTEA::EncrpytWithHeadBobWithBytes(data, "ab"), (Bytes{0x60, 2, 0x62, 4, 0x64}));
   EXPECT_EQ(XXTEA::DecryptWithHeadBobWithBytes(XXTEA::EncrpytWithHeadBobWithBytes(data, "key!"), "key!"),
             data);
@@ -181,7 +181,7 @@ TEST(XXTEATest, HotFixedPrimaryFormAlsoServesTheTextForms) {
       [](const Bytes& data, const Bytes&) { return Bytes(data.rbegin(), data.rend()); });
   const Bytes viaText = XXTEA::Encrypt(std::string("abc"), std::string("k"));
   XXTEA::Hotfix0_Encrypt.Clear();
-  EXPECT_EQ(viaText, platform::ToBytes("cba"));
+  EXPECT_EQ(viaText, base::ToBytes("cba"));
   EXPECT_EQ(XXTEA::Encrypt(std::string("abc"), std::string("k")).size(), 8u);
 }
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-using platform::Bytes;
+using base::Bytes;
 
 // Binary content on purpose: NUL bytes and byte runs that are not UTF-8 must survive every codec.
 const std::vector<Bytes> kContents = {
-    platform::ToBytes("print('你好')\n"),
+    base::ToBytes("print('你好')\n"),
     Bytes{0x00, 0xFF, 0xFE, 0x80, 0x00, 0xC3},
     Bytes(5000, 0x41),
 };
@@ -42,10 +42,10 @@ TEST_F(ZipHelperTest, ChunkLayerIsGzipUnderXXTEAWithTheScriptKey) {
 TEST_F(ZipHelperTest, ChunksThatAreNotInTheLayerGiveLoggedNull) {
   const Bytes content = kContents[0];
   EXPECT_EQ(ZipHelper::Decompress(XXTEA::Encrypt(platform::Gzip::Compress(content), "other")), std::nullopt);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "does not decipher under the script chunk key"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "does not decipher under the script chunk key"));
   log().Clear();
   EXPECT_EQ(ZipHelper::Decompress(XXTEA::Encrypt(content, GameConst::LUA_SECRET_KEY)), std::nullopt);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Gzip"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Gzip"));
 }
 
 TEST_F(ZipHelperTest, CodecsGiveBackExactlyTheirInput) {
@@ -93,7 +93,7 @@ TEST_F(ZipHelperTest, ClearFlagZeroesTheInputAndKeepsItsSize) {
 }
 
 TEST_F(ZipHelperTest, DamagedStreamsGiveLoggedNull) {
-  Bytes junk = platform::ToBytes("not a stream of any kind");
+  Bytes junk = base::ToBytes("not a stream of any kind");
   EXPECT_EQ(ZipHelper::UnGZip(junk), std::nullopt);
   EXPECT_EQ(ZipHelper::UnZip(junk, false), std::nullopt);
   EXPECT_EQ(ZipHelper::UnBZip(junk), std::nullopt);

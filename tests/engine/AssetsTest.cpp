@@ -64,7 +64,7 @@ TEST_F(TextureTest, LoadRGBAWithTheWrongByteCountChangesNothing) {
     EXPECT_FALSE(texture->LoadRGBA(2, 2, bytes)) << count;
   }
   EXPECT_EQ(texture->GetPixel(1, 1), PixelAt(1, 1));
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "LoadRGBA of 2x2 needs 16 bytes, got 15"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "LoadRGBA of 2x2 needs 16 bytes, got 15"));
 }
 
 struct PixelCase {
@@ -88,8 +88,8 @@ TEST_P(TexturePixelBoundsTest, OutsideReadsGiveClearAndWritesAreRefusedBothLogge
   EXPECT_EQ(texture->GetPixel(GetParam().x, GetParam().y), (Color32{0, 0, 0, 0}));
   EXPECT_FALSE(texture->SetPixel(GetParam().x, GetParam().y, Color32{255, 255, 255, 255}));
   EXPECT_EQ(std::vector<Color32>(texture->Pixels().begin(), texture->Pixels().end()), before);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error), 2u);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Texture 'atlas' (4x3): SetPixel at"));
+  EXPECT_EQ(log().Count(base::LogLevel::Error), 2u);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Texture 'atlas' (4x3): SetPixel at"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outside, TexturePixelBoundsTest,
@@ -120,7 +120,7 @@ TEST_F(TextureTest, SizesOutOfRangeAreRefusedBeforeAllocating) {
     EXPECT_FALSE(texture->Resize(s.w, s.h));
     EXPECT_EQ(texture->Width(), 2);
   }
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Resize refuses the size 0x1"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Resize refuses the size 0x1"));
   EXPECT_TRUE(Texture::Create(Texture::kMaxSide, 1));
 }
 
@@ -162,7 +162,7 @@ TEST_P(SpriteRectTest, RectMustLieInsideTheTexture) {
   auto sprite = engine::Sprite::Create(texture, GetParam().rect, {0, 1}, "icon");
   ASSERT_EQ(sprite != nullptr, GetParam().made);
   if (!sprite) {
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Sprite 'icon': the rect"));
+    EXPECT_TRUE(Logged(base::LogLevel::Error, "Sprite 'icon': the rect"));
     return;
   }
   EXPECT_EQ(sprite->GetTexture(), texture);
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Rects, SpriteRectTest,
 
 TEST_F(TextureTest, ASpriteNeedsATexture) {
   EXPECT_EQ(engine::Sprite::Create(nullptr, {0, 0, 1, 1}, {}, "lost"), nullptr);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Sprite 'lost' needs a texture"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Sprite 'lost' needs a texture"));
 }
 
 }  // namespace

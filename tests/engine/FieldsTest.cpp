@@ -16,7 +16,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using ::testing::ElementsAre;
 
 std::vector<std::string> FieldNames(const engine::ComponentType& type) {

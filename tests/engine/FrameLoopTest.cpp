@@ -170,7 +170,7 @@ TEST_P(ThrowingCallbackTest, IsLoggedAndTheFrameGoesOn) {
     GetParam().arm(world());
     Step(2);
   });
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, std::string(GetParam().logged) + " failed: unknown exception"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, std::string(GetParam().logged) + " failed: unknown exception"));
   EXPECT_EQ(framesEnded, 2);
 }
 
@@ -249,7 +249,7 @@ TEST_F(FrameLoopTest, AnOperationThatOutlivesItsWorldFinishesHarmlessly) {
   }
   operation->Finish();
   EXPECT_FALSE(operation->IsDone());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "finished after its world was destroyed"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "finished after its world was destroyed"));
   Step();  // the remaining world never sees it
   EXPECT_FALSE(operation->IsDone());
 }

@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheOthersRun) {
   Step();
   EXPECT_THAT(Take(), ElementsAre("a:start", "b:start", "a:update", "b:update", "a:late", "b:late"));
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Error, "Recorder.OnStart of node 'thrower' failed: start failed on purpose"));
+      Logged(base::LogLevel::Error, "Recorder.OnStart of node 'thrower' failed: start failed on purpose"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsTheNextFrame) {

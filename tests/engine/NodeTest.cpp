@@ -83,7 +83,7 @@ TEST_F(NodeTest, ParentingUnderADescendantIsRefused) {
   engine::Node& child = world().CreateNode("child", &root);
   root.SetParent(&child);
   EXPECT_EQ(root.Parent(), nullptr);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "under itself or one of its descendants"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "under itself or one of its descendants"));
 }
 
 TEST_F(NodeTest, ZeroScaleNeverProducesNaN) {
@@ -129,7 +129,7 @@ TEST_F(NodeTest, ComponentLookupsByTypeAndNameIncludeDerivedTypes) {
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 4u);
   EXPECT_EQ(root.AddComponent("NoSuchType"), nullptr);
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Error, "Cannot add component 'NoSuchType' to node 'root': no such type"));
+      Logged(base::LogLevel::Error, "Cannot add component 'NoSuchType' to node 'root': no such type"));
 }
 
 TEST_F(NodeTest, ARectTransformStartsLikeThePlainTransformItReplaces) {

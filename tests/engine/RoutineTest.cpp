@@ -202,7 +202,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveNodeFailsWithALoggedError) {
   int resumes = 0;
   engine::RoutineHandle handle = host->StartRoutine(Forever(&resumes));
   EXPECT_TRUE(handle.IsNull());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Cannot start a routine on Recorder of node 'host'"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Cannot start a routine on Recorder of node 'host'"));
 }
 
 engine::Routine Throws(std::vector<std::string>* out) {
@@ -226,7 +226,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
   EXPECT_FALSE(failing.IsRunning());
   EXPECT_TRUE(healthy.IsRunning());
   EXPECT_EQ(resumes, 3);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Routine on Recorder of node 'host' failed: boom"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Routine on Recorder of node 'host' failed: boom"));
 }
 
 engine::Routine StopsItself(Recorder* host, int* after) {

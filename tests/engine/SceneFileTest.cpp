@@ -16,7 +16,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using ::testing::ElementsAre;
 
 class SceneFileTest : public EngineTest {

@@ -15,7 +15,7 @@
 namespace keel::test {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using engine::SceneLoadMode;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -133,7 +133,7 @@ TEST_F(UiTest, AThrowingListenerIsLoggedAndTheOthersRun) {
   button->AddClickListener([&] { calls.push_back("after"); });
   EXPECT_TRUE(button->Click());
   EXPECT_THAT(calls, ElementsAre("after"));
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Button.OnClick of node 'button' failed: boom"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Button.OnClick of node 'button' failed: boom"));
 }
 
 TEST_F(UiTest, AListenerMayDestroyItsButtonAndTheRestStillRun) {
@@ -149,7 +149,7 @@ TEST_F(UiTest, AListenerMayDestroyItsButtonAndTheRestStillRun) {
 
 TEST_F(UiTest, AnEmptyListenerIsRefused) {
   EXPECT_EQ(button->AddClickListener(nullptr), 0u);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "empty click listener"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "empty click listener"));
   EXPECT_TRUE(button->Click());
 }
 
@@ -258,7 +258,7 @@ TEST_F(UiTest, FillOriginMustExistForTheFillMethod) {
   EXPECT_FALSE(image->SetFillOrigin(2));
   EXPECT_FALSE(image->SetFillOrigin(-1));
   EXPECT_EQ(image->FillOrigin(), 0);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "node 'panel': the fill method has no origin 2"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "node 'panel': the fill method has no origin 2"));
 }
 
 // --- native size ------------------------------------------------------------------------------------
@@ -356,8 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiTest, SetNativeSizeWithoutSourceSaysWhy) {
   panel.AddComponent<engine::Image>()->SetNativeSize();
   panel.AddComponent<engine::RawImage>()->SetNativeSize();
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Image of node 'panel' has no sprite"));
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "RawImage of node 'panel' has no texture"));
+  EXPECT_TRUE(Logged(base::LogLevel::Warning, "Image: node 'panel' has no sprite"));
+  EXPECT_TRUE(Logged(base::LogLevel::Warning, "RawImage: node 'panel' has no texture"));
 }
 
 TEST_F(UiTest, AGraphicOnAnInactivePlainNodeMakesItARectNodeWhenSized) {
@@ -420,8 +420,7 @@ TEST_F(UiTest, CanvasSortingLayerIsSetByNameOrIdFromTheTable) {
   EXPECT_FALSE(canvas->SetSortingLayerId(-1));
   EXPECT_FALSE(canvas->SetSortingLayerId(1 << 20));
   EXPECT_EQ(canvas->SortingLayerId(), engine::SortingLayers::kDefaultId) << "a refused layer changes nothing";
-  EXPECT_TRUE(
-      Logged(engine::LogLevel::Error, "Canvas of node 'canvas': no sorting layer is named 'Nowhere'"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Canvas: node 'canvas': no sorting layer is named 'Nowhere'"));
 }
 
 TEST_F(UiTest, OnlyACanvasWithNoCanvasAboveIsARoot) {
@@ -439,7 +438,7 @@ TEST_F(UiTest, TextRefusesANegativeFontSize) {
   EXPECT_TRUE(text->SetFontSize(0));
   EXPECT_FALSE(text->SetFontSize(-3));
   EXPECT_EQ(text->FontSize(), 0);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "the font size -3 is negative"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "the font size -3 is negative"));
 }
 
 // --- fields read from files -------------------------------------------------------------------------

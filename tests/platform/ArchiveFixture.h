@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "CodecTestSupport.h"
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 
 namespace platform::testing {
 
@@ -29,7 +29,7 @@ struct FixtureEntry {
 
 enum class FixtureFormat { Zip, StoredZip, Tar };
 
-inline Bytes WriteArchive(FixtureFormat format, const std::vector<FixtureEntry>& entries) {
+inline base::Bytes WriteArchive(FixtureFormat format, const std::vector<FixtureEntry>& entries) {
   std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(), archive_write_free);
   if (format == FixtureFormat::Tar) {
     archive_write_set_format_pax_restricted(writer.get());
@@ -37,10 +37,10 @@ inline Bytes WriteArchive(FixtureFormat format, const std::vector<FixtureEntry>&
     archive_write_set_format_zip(writer.get());
     if (format == FixtureFormat::StoredZip) archive_write_set_options(writer.get(), "zip:compression=store");
   }
-  Bytes out;
+  base::Bytes out;
   auto append = [](archive*, void* client, const void* block, size_t size) -> la_ssize_t {
     auto* bytes = static_cast<const std::uint8_t*>(block);
-    static_cast<Bytes*>(client)->insert(static_cast<Bytes*>(client)->end(), bytes, bytes + size);
+    static_cast<base::Bytes*>(client)->insert(static_cast<base::Bytes*>(client)->end(), bytes, bytes + size);
     return static_cast<la_ssize_t>(size);
   };
   archive_write_open2(writer.get(), &out, nullptr, append, nullptr, nullptr);

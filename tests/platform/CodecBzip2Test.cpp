@@ -11,8 +11,8 @@ using testing::Quoted;
 using testing::ScratchFolder;
 
 // Every byte value, including sequences that are not UTF-8, so any reading as text would change them.
-Bytes AllByteValues() {
-  Bytes bytes;
+base::Bytes AllByteValues() {
+  base::Bytes bytes;
   for (int round = 0; round < 64; ++round) {
     for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<std::uint8_t>(value ^ round));
   }
@@ -26,19 +26,19 @@ TEST(CodecBzip2Test, DecodesStreamsOfTheBzip2Tool) {
   };
   for (const Case& c :
        {Case{"lines.txt.bz2", testing::Lines()}, Case{"two-streams.bz2", "first\nsecond\n"}}) {
-    Result<Bytes> text = Bzip2::Decompress(testing::ReadTestData(c.file));
+    base::Result<base::Bytes> text = Bzip2::Decompress(testing::ReadTestData(c.file));
     ASSERT_TRUE(text.Ok()) << c.file << ": " << text.Error();
-    EXPECT_EQ(ToString(*text), c.content) << c.file;
+    EXPECT_EQ(base::ToString(*text), c.content) << c.file;
   }
 }
 
 TEST(CodecBzip2Test, BinaryContentCrossesTheToolUnchangedBothWays) {
   ScratchFolder scratch;
-  Bytes data = AllByteValues();
+  base::Bytes data = AllByteValues();
   testing::WriteFile(scratch / "blob", data);
   testing::ToolRun made = testing::RunTool("bzip2 -c " + Quoted(scratch / "blob"));
   ASSERT_EQ(made.exitCode, 0);
-  Result<Bytes> decoded = Bzip2::Decompress(made.output);
+  base::Result<base::Bytes> decoded = Bzip2::Decompress(made.output);
   ASSERT_TRUE(decoded.Ok()) << decoded.Error();
   EXPECT_TRUE(*decoded == data);
 
@@ -49,14 +49,14 @@ TEST(CodecBzip2Test, BinaryContentCrossesTheToolUnchangedBothWays) {
 }
 
 TEST(CodecBzip2Test, RefusesWhatIsNotCompleteBzip2Streams) {
-  Bytes good = testing::ReadTestData("lines.txt.bz2");
+  base::Bytes good = testing::ReadTestData("lines.txt.bz2");
   testing::ExpectRefused(
       {
           {"empty input", {}},
-          {"a gzip stream", Gzip::Compress(ToBytes(testing::Lines()))},
+          {"a gzip stream", Gzip::Compress(base::ToBytes(testing::Lines()))},
           {"truncated", testing::Prefix(good, good.size() - 4)},
-          {"damaged block", testing::Changed(good, [](Bytes& b) { b[b.size() / 2] ^= 0x10; })},
-          {"garbage after the stream", testing::Changed(good, [](Bytes& b) { b.push_back('x'); })},
+          {"damaged block", testing::Changed(good, [](base::Bytes& b) { b[b.size() / 2] ^= 0x10; })},
+          {"garbage after the stream", testing::Changed(good, [](base::Bytes& b) { b.push_back('x'); })},
       },
       Bzip2::Decompress, "Bzip2");
 }

@@ -32,7 +32,7 @@ TEST(CodecEntryPathTest, NormalisesNamesThatStayInsideAndRefusesTheRest) {
       {"a\\b", std::nullopt},
   };
   for (const Case& c : cases) {
-    Result<std::string> result = EntryPath::Normalise(c.name);
+    base::Result<std::string> result = EntryPath::Normalise(c.name);
     if (c.normalised) {
       ASSERT_TRUE(result.Ok()) << "'" << c.name << "': " << result.Error();
       EXPECT_EQ(*result, *c.normalised) << "'" << c.name << "'";

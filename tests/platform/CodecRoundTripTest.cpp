@@ -14,14 +14,14 @@ namespace {
 
 struct Codec {
   std::string name;
-  std::function<Bytes(ByteView)> compress;
-  std::function<Result<Bytes>(ByteView)> decompress;
+  std::function<base::Bytes(base::ByteView)> compress;
+  std::function<base::Result<base::Bytes>(base::ByteView)> decompress;
 };
 
 struct RoundTrip {
   Codec codec;
   std::string input;
-  Bytes data;
+  base::Bytes data;
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) {
@@ -30,24 +30,26 @@ void PrintTo(const RoundTrip& c, std::ostream* out) {
 
 std::vector<Codec> Codecs() {
   return {
-      {"Gzip", [](ByteView d) { return Gzip::Compress(d); }, [](ByteView d) { return Gzip::Decompress(d); }},
-      {"Zlib", [](ByteView d) { return Zlib::Compress(d); }, [](ByteView d) { return Zlib::Decompress(d); }},
-      {"Bzip2", [](ByteView d) { return Bzip2::Compress(d); },
-       [](ByteView d) { return Bzip2::Decompress(d); }},
+      {"Gzip", [](base::ByteView d) { return Gzip::Compress(d); },
+       [](base::ByteView d) { return Gzip::Decompress(d); }},
+      {"Zlib", [](base::ByteView d) { return Zlib::Compress(d); },
+       [](base::ByteView d) { return Zlib::Decompress(d); }},
+      {"Bzip2", [](base::ByteView d) { return Bzip2::Compress(d); },
+       [](base::ByteView d) { return Bzip2::Decompress(d); }},
   };
 }
 
 // Sizes around the 2048-byte step and well past it, in both compressible and incompressible forms: a lost
 // or repeated step shows as a length or content mismatch.
 std::vector<RoundTrip> Cases() {
-  std::vector<std::pair<std::string, Bytes>> inputs = {
+  std::vector<std::pair<std::string, base::Bytes>> inputs = {
       {"Empty", {}},
       {"OneByte", {0x42}},
       {"StepMinusOne", testing::RandomBytes(2047)},
       {"Step", testing::RandomBytes(2048)},
       {"StepPlusOne", testing::RandomBytes(2049)},
       {"RandomMiB", testing::RandomBytes(1 << 20)},
-      {"RepetitiveMiB", Bytes(1 << 20, 'a')},
+      {"RepetitiveMiB", base::Bytes(1 << 20, 'a')},
   };
   std::vector<RoundTrip> cases;
   for (const Codec& codec : Codecs()) {
@@ -60,7 +62,7 @@ class CodecRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(CodecRoundTripTest, GivesBackEveryByte) {
   const RoundTrip& c = GetParam();
-  Result<Bytes> back = c.codec.decompress(c.codec.compress(c.data));
+  base::Result<base::Bytes> back = c.codec.decompress(c.codec.compress(c.data));
   ASSERT_TRUE(back.Ok()) << back.Error();
   EXPECT_EQ(back->size(), c.data.size());
   EXPECT_TRUE(*back == c.data);

@@ -17,10 +17,10 @@ using testing::FixtureFormat;
 using testing::Quoted;
 using testing::ScratchFolder;
 
-std::vector<std::string> Lines(const Bytes& text) {
+std::vector<std::string> Lines(const base::Bytes& text) {
   std::vector<std::string> lines;
   std::string line;
-  for (char c : ToString(text)) {
+  for (char c : base::ToString(text)) {
     if (c != '\n') {
       line += c;
       continue;
@@ -33,7 +33,7 @@ std::vector<std::string> Lines(const Bytes& text) {
 
 TEST(CodecTarTest, PacksOneBlobThatTheTarToolReads) {
   ScratchFolder scratch;
-  Bytes data = testing::RandomBytes(10000);
+  base::Bytes data = testing::RandomBytes(10000);
   std::string longName = std::string(120, 'n') + "/blob.bin";  // beyond the 100 bytes a plain header holds
   struct Case {
     std::string name;
@@ -41,7 +41,7 @@ TEST(CodecTarTest, PacksOneBlobThatTheTarToolReads) {
   };
   for (const Case& c :
        {Case{"blob.bin", "blob.bin"}, Case{"./a//b/c.bin", "a/b/c.bin"}, Case{longName, longName}}) {
-    Result<Bytes> tar = Tar::Pack(data, c.name);
+    base::Result<base::Bytes> tar = Tar::Pack(data, c.name);
     ASSERT_TRUE(tar.Ok()) << c.name << ": " << tar.Error();
     testing::WriteFile(scratch / "one.tar", *tar);
     EXPECT_EQ(Lines(testing::RunTool("tar -tf " + Quoted(scratch / "one.tar")).output),
@@ -50,7 +50,7 @@ TEST(CodecTarTest, PacksOneBlobThatTheTarToolReads) {
     EXPECT_EQ(content.exitCode, 0);
     EXPECT_TRUE(content.output == data) << c.name;
 
-    Result<Bytes> back = Tar::Unpack(*tar);
+    base::Result<base::Bytes> back = Tar::Unpack(*tar);
     ASSERT_TRUE(back.Ok()) << back.Error();
     EXPECT_TRUE(*back == data) << c.name;
   }
@@ -70,18 +70,18 @@ TEST(CodecTarTest, UnpacksTheFirstFileOfATarToolArchive) {
                 .exitCode,
             0);
   for (const char* name : {"made.tar", "folders.tar"}) {
-    Result<Bytes> content = Tar::Unpack(testing::ReadFile(scratch / name));
+    base::Result<base::Bytes> content = Tar::Unpack(testing::ReadFile(scratch / name));
     ASSERT_TRUE(content.Ok()) << name << ": " << content.Error();
-    EXPECT_EQ(ToString(*content), testing::Lines()) << name;
+    EXPECT_EQ(base::ToString(*content), testing::Lines()) << name;
   }
 }
 
 TEST(CodecTarTest, RefusesBadInputAndBadNames) {
-  Bytes good = testing::WriteArchive(FixtureFormat::Tar, {{"a.txt", std::string(3000, 'a')}});
+  base::Bytes good = testing::WriteArchive(FixtureFormat::Tar, {{"a.txt", std::string(3000, 'a')}});
   testing::ExpectRefused(
       {
           {"empty", {}},
-          {"text", ToBytes("not a tar at all")},
+          {"text", base::ToBytes("not a tar at all")},
           {"a zip", testing::WriteArchive(FixtureFormat::Zip, {{"a.txt", "a"}})},
           {"only a folder",
            testing::WriteArchive(FixtureFormat::Tar, {{"d/", "", FixtureEntry::Type::Directory}})},
@@ -89,7 +89,7 @@ TEST(CodecTarTest, RefusesBadInputAndBadNames) {
       },
       Tar::Unpack, "Tar");
   for (const char* name : {"", ".", "../up.bin", "/abs.bin", "a/../../up.bin"}) {
-    EXPECT_FALSE(Tar::Pack(ToBytes("x"), name).Ok()) << "'" << name << "'";
+    EXPECT_FALSE(Tar::Pack(base::ToBytes("x"), name).Ok()) << "'" << name << "'";
   }
 }
 
@@ -99,18 +99,18 @@ TEST(CodecTarTest, PacksAFolderAndUnpacksItUnchanged) {
   testing::WriteFile(scratch / "source/sub/deeper/blob.bin", testing::RandomBytes(150000));
   std::filesystem::create_directories(scratch / "source/empty");
 
-  Result<std::size_t> packed = Tar::PackFolder(scratch / "source", scratch / "folder.tar");
+  base::Result<std::size_t> packed = Tar::PackFolder(scratch / "source", scratch / "folder.tar");
   ASSERT_TRUE(packed.Ok()) << packed.Error();
   EXPECT_EQ(*packed, 5u);
   EXPECT_EQ(Lines(testing::RunTool("tar -tf " + Quoted(scratch / "folder.tar")).output),
             (std::vector<std::string>{"empty/", "sub/", "sub/deeper/", "sub/deeper/blob.bin", "top.txt"}));
 
-  Result<ExtractSummary> unpacked = Tar::UnpackToFolder(scratch / "folder.tar", scratch / "copy");
+  base::Result<ExtractSummary> unpacked = Tar::UnpackToFolder(scratch / "folder.tar", scratch / "copy");
   ASSERT_TRUE(unpacked.Ok()) << unpacked.Error();
   EXPECT_EQ(unpacked->files, 2u);
   EXPECT_EQ(unpacked->directories, 3u);
   EXPECT_TRUE(testing::ReadFile(scratch / "copy/sub/deeper/blob.bin") == testing::RandomBytes(150000));
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "copy/top.txt")), "top");
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "copy/top.txt")), "top");
   EXPECT_TRUE(std::filesystem::is_directory(scratch / "copy/empty"));
 }
 
@@ -134,7 +134,7 @@ TEST_P(CodecTarHostileTest, RefusesTheEntryAndWritesNothingOutsideTheFolder) {
 
   EXPECT_FALSE(Tar::UnpackToFolder(scratch / "hostile.tar", scratch / "target").Ok());
   EXPECT_EQ(testing::OutsideTarget(scratch.Path()), (std::vector<std::string>{"hostile.tar", "victim"}));
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "victim")), "untouched");
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "victim")), "untouched");
   EXPECT_TRUE(std::filesystem::exists(scratch / "target/first.txt"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scratch / "target/link")));
 }

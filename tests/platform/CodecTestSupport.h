@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Log.h"
 
 namespace platform::testing {
 
@@ -43,22 +43,22 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-inline void WriteFile(const std::filesystem::path& path, ByteView bytes) {
+inline void WriteFile(const std::filesystem::path& path, base::ByteView bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view text) {
-  WriteFile(path, ToBytes(text));
+  WriteFile(path, base::ToBytes(text));
 }
 
-inline Bytes ReadFile(const std::filesystem::path& path) {
+inline base::Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return base::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline Bytes ReadTestData(std::string_view name) {
+inline base::Bytes ReadTestData(std::string_view name) {
   return ReadFile(std::filesystem::path(KEEL_TEST_DATA_DIR) / name);
 }
 
@@ -70,16 +70,16 @@ inline std::string Lines() {
 }
 
 // Incompressible bytes, the same for the same seed.
-inline Bytes RandomBytes(std::size_t size, unsigned seed = 7) {
+inline base::Bytes RandomBytes(std::size_t size, unsigned seed = 7) {
   std::mt19937 generator(seed);
-  Bytes bytes(size);
+  base::Bytes bytes(size);
   for (auto& b : bytes) b = static_cast<std::uint8_t>(generator());
   return bytes;
 }
 
 struct ToolRun {
   int exitCode = -1;
-  Bytes output;
+  base::Bytes output;
 };
 
 // Runs a shell command and collects its standard output.
@@ -97,33 +97,34 @@ inline ToolRun RunTool(const std::string& command) {
 }
 
 // A damaged copy of a good stream.
-inline Bytes Changed(Bytes bytes, const std::function<void(Bytes&)>& change) {
+inline base::Bytes Changed(base::Bytes bytes, const std::function<void(base::Bytes&)>& change) {
   change(bytes);
   return bytes;
 }
 
-inline Bytes Prefix(const Bytes& bytes, std::size_t size) {
-  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+inline base::Bytes Prefix(const base::Bytes& bytes, std::size_t size) {
+  return base::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 struct BadInput {
   const char* name;
-  Bytes input;
+  base::Bytes input;
 };
 
 // Every input must be refused, with an error that names the codec and is logged as it is returned.
 inline void ExpectRefused(const std::vector<BadInput>& inputs,
-                          const std::function<Result<Bytes>(ByteView)>& decode, const std::string& codec) {
-  auto log = std::make_shared<engine::CaptureLogSink>();
-  engine::Log::AddSink(log);
+                          const std::function<base::Result<base::Bytes>(base::ByteView)>& decode,
+                          const std::string& codec) {
+  auto log = std::make_shared<base::CaptureLogSink>();
+  base::Log::AddSink(log);
   for (const BadInput& bad : inputs) {
     log->Clear();
-    Result<Bytes> result = decode(bad.input);
+    base::Result<base::Bytes> result = decode(bad.input);
     EXPECT_FALSE(result.Ok()) << bad.name;
     EXPECT_NE(result.Error().find(codec), std::string::npos) << bad.name << ": " << result.Error();
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, result.Error())) << bad.name;
+    EXPECT_TRUE(log->Contains(base::LogLevel::Error, result.Error())) << bad.name;
   }
-  engine::Log::RemoveSink(log);
+  base::Log::RemoveSink(log);
 }
 
 inline std::string Quoted(const std::filesystem::path& path) {

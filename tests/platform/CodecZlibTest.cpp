@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // The Adler-32 checksum as RFC 1950 defines it, independent of zlib's own.
-std::uint32_t Adler32(ByteView data) {
+std::uint32_t Adler32(base::ByteView data) {
   std::uint32_t a = 1, b = 0;
   for (std::uint8_t byte : data) {
     a = (a + byte) % 65521;
@@ -22,7 +22,7 @@ std::uint32_t Adler32(ByteView data) {
 TEST(CodecZlibTest, DecodesPublishedStreams) {
   struct Case {
     const char* name;
-    Bytes stream;
+    base::Bytes stream;
   };
   std::vector<Case> cases = {
       // Built by hand from RFC 1950/1951: header, one stored block of 5 bytes, Adler-32 of "hello".
@@ -32,15 +32,15 @@ TEST(CodecZlibTest, DecodesPublishedStreams) {
       {"fixed codes", {0x78, 0xda, 0xcb, 0x48, 0xcd, 0xc9, 0xc9, 0x07, 0x00, 0x06, 0x2c, 0x02, 0x15}},
   };
   for (const Case& c : cases) {
-    Result<Bytes> text = Zlib::Decompress(c.stream);
+    base::Result<base::Bytes> text = Zlib::Decompress(c.stream);
     ASSERT_TRUE(text.Ok()) << c.name << ": " << text.Error();
-    EXPECT_EQ(ToString(*text), "hello") << c.name;
+    EXPECT_EQ(base::ToString(*text), "hello") << c.name;
   }
 }
 
 TEST(CodecZlibTest, WritesTheFramingOfRfc1950AtTheStrongestLevel) {
-  Bytes data = ToBytes(testing::Lines());
-  Bytes stream = Zlib::Compress(data);
+  base::Bytes data = base::ToBytes(testing::Lines());
+  base::Bytes stream = Zlib::Compress(data);
   ASSERT_GE(stream.size(), 6u);
   EXPECT_EQ(stream[0] & 0x0f, 8) << "compression method deflate";
   EXPECT_EQ((stream[0] << 8 | stream[1]) % 31, 0) << "header check bits";
@@ -51,15 +51,15 @@ TEST(CodecZlibTest, WritesTheFramingOfRfc1950AtTheStrongestLevel) {
 }
 
 TEST(CodecZlibTest, RefusesWhatIsNotOneCompleteZlibStream) {
-  Bytes good = Zlib::Compress(ToBytes(testing::Lines()));
+  base::Bytes good = Zlib::Compress(base::ToBytes(testing::Lines()));
   testing::ExpectRefused(
       {
           {"empty input", {}},
-          {"a gzip stream", Gzip::Compress(ToBytes(testing::Lines()))},
+          {"a gzip stream", Gzip::Compress(base::ToBytes(testing::Lines()))},
           {"truncated checksum", testing::Prefix(good, good.size() - 2)},
-          {"wrong checksum", testing::Changed(good, [](Bytes& b) { b.back() ^= 0x01; })},
-          {"bad header check", testing::Changed(good, [](Bytes& b) { b[1] ^= 0x01; })},
-          {"data after the end", testing::Changed(good, [](Bytes& b) { b.push_back(0); })},
+          {"wrong checksum", testing::Changed(good, [](base::Bytes& b) { b.back() ^= 0x01; })},
+          {"bad header check", testing::Changed(good, [](base::Bytes& b) { b[1] ^= 0x01; })},
+          {"data after the end", testing::Changed(good, [](base::Bytes& b) { b.push_back(0); })},
       },
       Zlib::Decompress, "Zlib");
 }

@@ -9,29 +9,29 @@
 namespace platform {
 namespace {
 
-Bytes Hex(std::string_view hex) {
-  Bytes bytes;
+base::Bytes Hex(std::string_view hex) {
+  base::Bytes bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
     bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   }
   return bytes;
 }
 
-Bytes Concat(Bytes a, const Bytes& b) {
+base::Bytes Concat(base::Bytes a, const base::Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 // NIST SP 800-38A, F.2: four plain blocks, the same IV, one key per AES size.
-const Bytes kIv = Hex("000102030405060708090a0b0c0d0e0f");
-const Bytes kPlain =
+const base::Bytes kIv = Hex("000102030405060708090a0b0c0d0e0f");
+const base::Bytes kPlain =
     Hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
         "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
 
 struct NistCase {
   const char* name;
-  Bytes key;
-  Bytes cipher;
+  base::Bytes key;
+  base::Bytes cipher;
 };
 
 const NistCase kNist[] = {
@@ -48,48 +48,49 @@ const NistCase kNist[] = {
 
 TEST(CryptoAesTest, MatchesTheNistVectorsInBothDirections) {
   for (const NistCase& c : kNist) {
-    Result<Bytes> sealed = Aes::Encrypt(kPlain, c.key, kIv);
+    base::Result<base::Bytes> sealed = Aes::Encrypt(kPlain, c.key, kIv);
     ASSERT_TRUE(sealed.Ok()) << c.name << ": " << sealed.Error();
     ASSERT_EQ(sealed->size(), kPlain.size() + Aes::kBlockSize) << c.name << ": one block of padding";
     EXPECT_TRUE(testing::Prefix(*sealed, kPlain.size()) == c.cipher) << c.name;
 
     // The published blocks decrypt once a block of padding, chained on the last of them, follows.
-    Bytes last(c.cipher.end() - Aes::kBlockSize, c.cipher.end());
-    Result<Bytes> padding = Aes::Encrypt({}, c.key, last);
+    base::Bytes last(c.cipher.end() - Aes::kBlockSize, c.cipher.end());
+    base::Result<base::Bytes> padding = Aes::Encrypt({}, c.key, last);
     ASSERT_TRUE(padding.Ok()) << padding.Error();
-    Result<Bytes> opened = Aes::Decrypt(Concat(c.cipher, *padding), c.key, kIv);
+    base::Result<base::Bytes> opened = Aes::Decrypt(Concat(c.cipher, *padding), c.key, kIv);
     ASSERT_TRUE(opened.Ok()) << c.name << ": " << opened.Error();
     EXPECT_TRUE(*opened == kPlain) << c.name;
   }
 }
 
 TEST(CryptoAesTest, PadsWithPkcs7) {
-  const Bytes& key = kNist[0].key;
+  const base::Bytes& key = kNist[0].key;
   for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33}) {
-    Bytes data = testing::Prefix(Concat(kPlain, kPlain), size);
+    base::Bytes data = testing::Prefix(Concat(kPlain, kPlain), size);
     std::size_t pad = Aes::kBlockSize - size % Aes::kBlockSize;
-    Result<Bytes> sealed = Aes::Encrypt(data, key, kIv);
+    base::Result<base::Bytes> sealed = Aes::Encrypt(data, key, kIv);
     ASSERT_TRUE(sealed.Ok()) << sealed.Error();
     ASSERT_EQ(sealed->size(), size + pad) << size;
     // Padding by hand and encrypting gives the same blocks, followed by one more of padding.
-    Result<Bytes> byHand = Aes::Encrypt(Concat(data, Bytes(pad, static_cast<std::uint8_t>(pad))), key, kIv);
+    base::Result<base::Bytes> byHand =
+        Aes::Encrypt(Concat(data, base::Bytes(pad, static_cast<std::uint8_t>(pad))), key, kIv);
     ASSERT_TRUE(byHand.Ok()) << byHand.Error();
     EXPECT_TRUE(testing::Prefix(*byHand, sealed->size()) == *sealed) << size;
 
-    Result<Bytes> opened = Aes::Decrypt(*sealed, key, kIv);
+    base::Result<base::Bytes> opened = Aes::Decrypt(*sealed, key, kIv);
     ASSERT_TRUE(opened.Ok()) << size << ": " << opened.Error();
     EXPECT_TRUE(*opened == data) << size;
   }
 }
 
 TEST(CryptoAesTest, RefusesBadKeysIvsLengthsAndPadding) {
-  const Bytes& key = kNist[0].key;
+  const base::Bytes& key = kNist[0].key;
   struct Case {
     const char* name;
     bool decrypt;
-    Bytes data;
-    Bytes key;
-    Bytes iv;
+    base::Bytes data;
+    base::Bytes key;
+    base::Bytes iv;
     const char* errorPart;
   };
   const Case cases[] = {
@@ -105,7 +106,8 @@ TEST(CryptoAesTest, RefusesBadKeysIvsLengthsAndPadding) {
       {"bad padding", true, kNist[0].cipher, key, kIv, "bad padding"},
   };
   for (const Case& c : cases) {
-    Result<Bytes> result = c.decrypt ? Aes::Decrypt(c.data, c.key, c.iv) : Aes::Encrypt(c.data, c.key, c.iv);
+    base::Result<base::Bytes> result =
+        c.decrypt ? Aes::Decrypt(c.data, c.key, c.iv) : Aes::Encrypt(c.data, c.key, c.iv);
     ASSERT_FALSE(result.Ok()) << c.name;
     EXPECT_NE(result.Error().find(c.errorPart), std::string::npos) << c.name << ": " << result.Error();
   }

@@ -26,22 +26,22 @@ const Vector kVectors[] = {
 
 TEST(CryptoBase64Test, MatchesTheRfc4648Vectors) {
   for (const Vector& v : kVectors) {
-    EXPECT_EQ(Base64::Encode(ToBytes(v.plain)), v.encoded) << "'" << v.plain << "'";
-    Result<Bytes> decoded = Base64::Decode(v.encoded);
+    EXPECT_EQ(Base64::Encode(base::ToBytes(v.plain)), v.encoded) << "'" << v.plain << "'";
+    base::Result<base::Bytes> decoded = Base64::Decode(v.encoded);
     ASSERT_TRUE(decoded.Ok()) << v.encoded << ": " << decoded.Error();
-    EXPECT_EQ(ToString(*decoded), v.plain) << v.encoded;
+    EXPECT_EQ(base::ToString(*decoded), v.plain) << v.encoded;
   }
 }
 
 TEST(CryptoBase64Test, DecodingPassesOverWhiteSpaceAnywhere) {
   for (const char* text :
        {"Zm9v\r\nYmFy", " Zm9vYmFy ", "Zm 9v\tYm\nFy\n", "\vZm9vYmFy\f", "Zm9vYmE\n=", "\n\n"}) {
-    Result<Bytes> decoded = Base64::Decode(text);
+    base::Result<base::Bytes> decoded = Base64::Decode(text);
     ASSERT_TRUE(decoded.Ok()) << "'" << text << "': " << decoded.Error();
     std::string expected = std::string(text) == "\n\n"                        ? ""
                            : std::string(text).find('=') != std::string::npos ? "fooba"
                                                                               : "foobar";
-    EXPECT_EQ(ToString(*decoded), expected) << "'" << text << "'";
+    EXPECT_EQ(base::ToString(*decoded), expected) << "'" << text << "'";
   }
 }
 
@@ -64,18 +64,18 @@ TEST(CryptoBase64Test, RefusesEverythingElseWithAReason) {
       {"Z=g=", "after the padding"},
   };
   for (const Case& c : cases) {
-    Result<Bytes> decoded = Base64::Decode(c.text);
+    base::Result<base::Bytes> decoded = Base64::Decode(c.text);
     ASSERT_FALSE(decoded.Ok()) << "'" << c.text << "'";
     EXPECT_NE(decoded.Error().find(c.reason), std::string::npos) << "'" << c.text << "': " << decoded.Error();
   }
 }
 
 TEST(CryptoBase64Test, EveryByteValueSurvives) {
-  Bytes all;
+  base::Bytes all;
   for (int value = 0; value < 256; ++value) all.push_back(static_cast<std::uint8_t>(value));
   for (std::size_t size : {all.size(), all.size() - 1, all.size() - 2}) {
-    Bytes data(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
-    Result<Bytes> back = Base64::Decode(Base64::Encode(data));
+    base::Bytes data(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
+    base::Result<base::Bytes> back = Base64::Decode(Base64::Encode(data));
     ASSERT_TRUE(back.Ok()) << back.Error();
     EXPECT_TRUE(*back == data) << size;
   }

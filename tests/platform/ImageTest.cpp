@@ -24,21 +24,21 @@ struct PngFixture {
   int bitDepth = 8;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::vector<Bytes> rows{};  // packed samples as the file stores them
+  std::vector<base::Bytes> rows{};  // packed samples as the file stores them
   std::vector<png_color> palette{};
-  Bytes paletteAlpha{};                       // tRNS for a palette image
+  base::Bytes paletteAlpha{};                 // tRNS for a palette image
   std::optional<png_color_16> transparent{};  // tRNS for a grey or RGB image
   bool interlaced = false;
-  Bytes expected{};  // RGBA
+  base::Bytes expected{};  // RGBA
 };
 
 void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  auto* out = static_cast<base::Bytes*>(png_get_io_ptr(png));
   out->insert(out->end(), data, data + length);
 }
 
-Bytes WritePng(const PngFixture& f) {
-  Bytes out;
+base::Bytes WritePng(const PngFixture& f) {
+  base::Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, AppendToBytes, nullptr);
@@ -55,15 +55,15 @@ Bytes WritePng(const PngFixture& f) {
   }
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (const Bytes& row : f.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const base::Bytes& row : f.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
 }
 
-Bytes WriteJpeg(std::uint32_t width, std::uint32_t height, int components, const Bytes& samples,
-                bool progressive) {
+base::Bytes WriteJpeg(std::uint32_t width, std::uint32_t height, int components, const base::Bytes& samples,
+                      bool progressive) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -86,20 +86,20 @@ Bytes WriteJpeg(std::uint32_t width, std::uint32_t height, int components, const
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
-  Bytes out(buffer, buffer + size);
+  base::Bytes out(buffer, buffer + size);
   std::free(buffer);
   return out;
 }
 
-Bytes Repeat(const Bytes& unit, std::size_t times) {
-  Bytes out;
+base::Bytes Repeat(const base::Bytes& unit, std::size_t times) {
+  base::Bytes out;
   for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
   return out;
 }
 
 // Pixels that differ from their neighbours, so a pixel that lands in the wrong place shows.
-Bytes GradientRgba(std::uint32_t width, std::uint32_t height) {
-  Bytes out;
+base::Bytes GradientRgba(std::uint32_t width, std::uint32_t height) {
+  base::Bytes out;
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       out.insert(out.end(), {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30),
@@ -109,8 +109,8 @@ Bytes GradientRgba(std::uint32_t width, std::uint32_t height) {
   return out;
 }
 
-std::vector<Bytes> RowsOf(const Bytes& pixels, std::uint32_t height) {
-  std::vector<Bytes> rows{};
+std::vector<base::Bytes> RowsOf(const base::Bytes& pixels, std::uint32_t height) {
+  std::vector<base::Bytes> rows{};
   const std::size_t stride = pixels.size() / height;
   for (std::uint32_t y = 0; y < height; ++y)
     rows.emplace_back(pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride);
@@ -118,7 +118,7 @@ std::vector<Bytes> RowsOf(const Bytes& pixels, std::uint32_t height) {
 }
 
 std::vector<PngFixture> PngFixtures() {
-  const Bytes gradient = GradientRgba(8, 8);
+  const base::Bytes gradient = GradientRgba(8, 8);
   return {
       {.name = "rgba8",
        .colorType = PNG_COLOR_TYPE_RGBA,
@@ -192,7 +192,7 @@ std::vector<PngFixture> PngFixtures() {
 
 TEST(ImageTest, PngOfEveryColourTypeDecodesToRgba) {
   for (const PngFixture& f : PngFixtures()) {
-    const Result<Image> image = DecodeImage(WritePng(f));
+    const base::Result<Image> image = DecodeImage(WritePng(f));
     ASSERT_TRUE(image.Ok()) << f.name << ": " << image.Error();
     EXPECT_EQ(image->width, f.width) << f.name;
     EXPECT_EQ(image->height, f.height) << f.name;
@@ -205,9 +205,9 @@ TEST(ImageTest, EncodedPngDecodesToTheSamePixels) {
   original.width = 5;
   original.height = 3;
   original.pixels = GradientRgba(5, 3);
-  const Result<Bytes> encoded = EncodePng(original);
+  const base::Result<base::Bytes> encoded = EncodePng(original);
   ASSERT_TRUE(encoded.Ok()) << encoded.Error();
-  const Result<Image> decoded = DecodeImage(*encoded);
+  const base::Result<Image> decoded = DecodeImage(*encoded);
   ASSERT_TRUE(decoded.Ok()) << decoded.Error();
   EXPECT_EQ(decoded->width, 5u);
   EXPECT_EQ(decoded->height, 3u);
@@ -238,8 +238,8 @@ TEST(ImageTest, JpegDecodesToRgbaCloseToTheSource) {
   };
   const std::vector<Case> cases = {{"rgb", 3, false}, {"rgb-progressive", 3, true}, {"grey", 1, false}};
   for (const Case& c : cases) {
-    const Bytes sample = c.components == 3 ? Bytes{200, 100, 50} : Bytes{140};
-    const Result<Image> image =
+    const base::Bytes sample = c.components == 3 ? base::Bytes{200, 100, 50} : base::Bytes{140};
+    const base::Result<Image> image =
         DecodeImage(WriteJpeg(16, 8, c.components, Repeat(sample, 16 * 8), c.progressive));
     ASSERT_TRUE(image.Ok()) << c.name << ": " << image.Error();
     EXPECT_EQ(image->width, 16u);
@@ -256,27 +256,27 @@ TEST(ImageTest, JpegDecodesToRgbaCloseToTheSource) {
 }
 
 TEST(ImageTest, EveryTruncationIsAnError) {
-  const std::vector<std::pair<std::string, Bytes>> files = {
+  const std::vector<std::pair<std::string, base::Bytes>> files = {
       {"png", WritePng(PngFixtures().back())},
       {"jpeg", WriteJpeg(16, 8, 3, GradientRgba(16, 6), false)},
   };
   for (const auto& [name, file] : files) {
     ASSERT_TRUE(DecodeImage(file).Ok()) << name;
     for (std::size_t length = 0; length < file.size(); ++length) {
-      EXPECT_FALSE(DecodeImage(ByteView(file).first(length)).Ok()) << name << " cut to " << length;
+      EXPECT_FALSE(DecodeImage(base::ByteView(file).first(length)).Ok()) << name << " cut to " << length;
     }
   }
 }
 
 // Damage anywhere must give either an error or a picture of the declared size, never a crash.
 TEST(ImageTest, DamagedBytesNeverCrash) {
-  const std::vector<Bytes> files = {WritePng(PngFixtures().back()),
-                                    WriteJpeg(16, 8, 3, GradientRgba(16, 6), true)};
-  for (const Bytes& file : files) {
+  const std::vector<base::Bytes> files = {WritePng(PngFixtures().back()),
+                                          WriteJpeg(16, 8, 3, GradientRgba(16, 6), true)};
+  for (const base::Bytes& file : files) {
     for (std::size_t at = 0; at < file.size(); ++at) {
-      Bytes damaged = file;
+      base::Bytes damaged = file;
       damaged[at] ^= 0xFF;
-      const Result<Image> image = DecodeImage(damaged);
+      const base::Result<Image> image = DecodeImage(damaged);
       if (image.Ok()) {
         EXPECT_EQ(image->pixels.size(), std::size_t{image->width} * image->height * 4);
       }
@@ -284,7 +284,7 @@ TEST(ImageTest, DamagedBytesNeverCrash) {
   }
 }
 
-std::size_t Find(const Bytes& bytes, std::string_view what) {
+std::size_t Find(const base::Bytes& bytes, std::string_view what) {
   const auto at = std::search(bytes.begin(), bytes.end(), what.begin(), what.end(),
                               [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
   EXPECT_NE(at, bytes.end()) << what;
@@ -292,14 +292,14 @@ std::size_t Find(const Bytes& bytes, std::string_view what) {
 }
 
 TEST(ImageTest, PngWithCorruptDataIsAnError) {
-  Bytes file = WritePng(PngFixtures().back());
+  base::Bytes file = WritePng(PngFixtures().back());
   file[Find(file, "IDAT") + 10] ^= 0x55;
-  const Result<Image> image = DecodeImage(file);
+  const base::Result<Image> image = DecodeImage(file);
   ASSERT_FALSE(image.Ok());
   EXPECT_NE(image.Error().find("PNG: IDAT: "), std::string::npos) << image.Error();
 }
 
-void PutBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int width) {
+void PutBigEndian(base::Bytes& bytes, std::size_t at, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
 }
 
@@ -316,33 +316,33 @@ TEST(ImageTest, OversizedHeadersAreRefused) {
       {1, kMaxImageSide + 1, "Invalid IHDR data"},
       {10000, 10000, "beyond the size limits"},
   };
-  const Bytes png = WritePng(PngFixtures().front());
-  const Bytes jpeg = WriteJpeg(16, 8, 1, Repeat({9}, 16 * 8), false);
+  const base::Bytes png = WritePng(PngFixtures().front());
+  const base::Bytes jpeg = WriteJpeg(16, 8, 1, Repeat({9}, 16 * 8), false);
   for (const Case& c : cases) {
-    Bytes bigPng = png;
+    base::Bytes bigPng = png;
     // IHDR's width and height follow the signature, chunk length and type; its CRC covers type and data.
     PutBigEndian(bigPng, 16, c.width, 4);
     PutBigEndian(bigPng, 20, c.height, 4);
     PutBigEndian(bigPng, 29, static_cast<std::uint32_t>(crc32(0, bigPng.data() + 12, 17)), 4);
-    const Result<Image> fromPng = DecodeImage(bigPng);
+    const base::Result<Image> fromPng = DecodeImage(bigPng);
     ASSERT_FALSE(fromPng.Ok()) << c.width << "x" << c.height;
     EXPECT_NE(fromPng.Error().find(c.pngError), std::string::npos) << fromPng.Error();
 
-    Bytes bigJpeg = jpeg;
+    base::Bytes bigJpeg = jpeg;
     const std::size_t frame = Find(bigJpeg, "\xFF\xC0");
     PutBigEndian(bigJpeg, frame + 5, c.height, 2);
     PutBigEndian(bigJpeg, frame + 7, c.width, 2);
-    const Result<Image> fromJpeg = DecodeImage(bigJpeg);
+    const base::Result<Image> fromJpeg = DecodeImage(bigJpeg);
     ASSERT_FALSE(fromJpeg.Ok()) << c.width << "x" << c.height;
     EXPECT_NE(fromJpeg.Error().find("beyond the size limits"), std::string::npos) << fromJpeg.Error();
   }
 }
 
 TEST(ImageTest, UnknownBytesAreNotAnImage) {
-  const std::vector<Bytes> inputs = {
-      {}, ToBytes("GIF89a\x01\x00\x01\x00"), {0x89, 'P', 'N', 'G'}, {0xFF, 0xD8}};
-  for (const Bytes& input : inputs) {
-    const Result<Image> image = DecodeImage(input);
+  const std::vector<base::Bytes> inputs = {
+      {}, base::ToBytes("GIF89a\x01\x00\x01\x00"), {0x89, 'P', 'N', 'G'}, {0xFF, 0xD8}};
+  for (const base::Bytes& input : inputs) {
+    const base::Result<Image> image = DecodeImage(input);
     ASSERT_FALSE(image.Ok());
     EXPECT_NE(image.Error().find("neither a PNG nor a JPEG"), std::string::npos) << image.Error();
   }

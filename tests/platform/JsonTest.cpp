@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
 
 Json ParseOk(std::string_view text) {
-  Result<Json> parsed = Json::Parse(text);
+  base::Result<Json> parsed = Json::Parse(text);
   EXPECT_TRUE(parsed.Ok()) << text << ": " << parsed.Error();
   return parsed.Ok() ? *parsed : Json();
 }
@@ -26,7 +26,7 @@ std::vector<std::string> Names(const Json& object) {
 }
 
 template <class T>
-void ExpectRead(const Result<T>& read, const std::optional<T>& expected, const std::string& what) {
+void ExpectRead(const base::Result<T>& read, const std::optional<T>& expected, const std::string& what) {
   ASSERT_EQ(read.Ok(), expected.has_value()) << what << ": " << read.Error();
   if (read.Ok()) {
     EXPECT_EQ(*read, *expected) << what;
@@ -133,7 +133,7 @@ TEST(JsonTest, ParseErrorsSayWhatAndWhere) {
       {std::string(600, '['), "nesting deeper than 512 levels"},
   };
   for (const Case& c : cases) {
-    const Result<Json> parsed = Json::Parse(c.text);
+    const base::Result<Json> parsed = Json::Parse(c.text);
     ASSERT_FALSE(parsed.Ok()) << c.text;
     EXPECT_NE(parsed.Error().find(c.fragment), std::string::npos) << c.text << " -> " << parsed.Error();
   }
@@ -242,17 +242,17 @@ TEST(JsonTest, EqualityComparesKindsNotText) {
 }
 
 TEST(JsonTest, BuildingOnTheWrongKindLogsAndChangesNothing) {
-  auto sink = std::make_shared<engine::CaptureLogSink>();
-  engine::Log::AddSink(sink);
+  auto sink = std::make_shared<base::CaptureLogSink>();
+  base::Log::AddSink(sink);
   Json array = Json::Array();
   array.Set("name", 1);
   Json object = Json::Object();
   object.Push(1);
-  engine::Log::RemoveSink(sink);
+  base::Log::RemoveSink(sink);
   EXPECT_EQ(array.ToJson(), "[]");
   EXPECT_EQ(object.ToJson(), "{}");
-  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Set \"name\" on an array"));
-  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Push on an object"));
+  EXPECT_TRUE(sink->Contains(base::LogLevel::Error, "Set \"name\" on an array"));
+  EXPECT_TRUE(sink->Contains(base::LogLevel::Error, "Push on an object"));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <limits>
 #include <variant>
 
-#include "engine/Log.h"
 #include "TempDir.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ int RowCount(const std::filesystem::path& file) {
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::AddSink(log); }
+  void SetUp() override { base::Log::AddSink(log); }
   void TearDown() override {
-    engine::Log::RemoveSink(log);
+    base::Log::RemoveSink(log);
     PreferenceStore::SetCurrent(nullptr);
   }
 
@@ -98,7 +98,7 @@ class PreferenceStoreTest : public ::testing::Test {
   }
 
   keel::test::TempDir temp;
-  std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
+  std::shared_ptr<base::CaptureLogSink> log = std::make_shared<base::CaptureLogSink>();
 };
 
 TEST_F(PreferenceStoreTest, TypedValuesSurviveReopeningAndOtherTypesReadAsTheDefault) {
@@ -309,7 +309,7 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsLoggedAndReplacedByAnEmptyOne) {
 
     std::shared_ptr<PreferenceStore> store = Open(folder);
     ASSERT_TRUE(store);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "damaged")) << c.name;
+    EXPECT_TRUE(log->Contains(base::LogLevel::Error, "damaged")) << c.name;
     EXPECT_FALSE(store->HasKey("key 0"));
     store->SetInt("after", 5);
     ASSERT_TRUE(store->Save());
@@ -331,7 +331,7 @@ TEST_F(PreferenceStoreTest, EntriesWhoseValueDoesNotMatchTheirTypeAreSkipped) {
   EXPECT_EQ(store->GetInt("sound"), 1);
   for (const char* key : {"text as int", "huge int", "blob as string", "unknown kind"}) {
     EXPECT_FALSE(store->HasKey(key)) << key;
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, key)) << key;
+    EXPECT_TRUE(log->Contains(base::LogLevel::Warning, key)) << key;
   }
 }
 
@@ -345,7 +345,7 @@ TEST_F(PreferenceStoreTest, AFailedSaveWritesNothingAndKeepsTheChangesForTheNext
   store->SetInt("good", 1);
   store->SetInt("poison", 2);
   EXPECT_FALSE(store->Save());
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "refused"));
+  EXPECT_TRUE(log->Contains(base::LogLevel::Error, "refused"));
   EXPECT_EQ(RowCount(folder / "preferences.db"), 0);
 
   RunSql(folder / "preferences.db", "DROP TRIGGER refuse;");
@@ -383,7 +383,7 @@ TEST_F(PreferenceStoreTest, OpeningWhereNoFolderCanBeFails) {
     auto opened = PreferenceStore::Open(folder);
     EXPECT_FALSE(opened.Ok());
     EXPECT_NE(opened.Error().find(folder.string()), std::string::npos) << opened.Error();
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, folder.string()));
+    EXPECT_TRUE(log->Contains(base::LogLevel::Error, folder.string()));
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(WebRequestHttpTest, TellsTheOutcomeKindsApart) {
     EXPECT_EQ(request->ResponseCode(), c.status);
     EXPECT_FALSE(request->Error().empty());
     EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.url));
+    EXPECT_TRUE(Logged(base::LogLevel::Warning, c.url));
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(WebRequestHttpTest, AbortBeforeSendingNeverContactsTheServer) {
   EXPECT_EQ(request->Outcome(), WebOutcome::Aborted);
   request->Send();
   Step(3);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "already sent or ended"));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "already sent or ended"));
   EXPECT_TRUE(server->Requests().Records().empty());
 }
 
@@ -320,8 +320,8 @@ TEST_F(WebRequestHttpTest, PostsTheFormPartsAsTheServerReceivesThem) {
   const std::string json = R"({"uid":7,"name":"雪"})";
   const std::string blob = Pattern(2 * 1024 * 1024);  // large enough that curl would ask to continue
   WebForm form;
-  form.Add("data", platform::ToBytes(json), "application/json;charset=utf-8");
-  form.Add("blob", platform::ToBytes(blob), "application/octet-stream", "blob.bin");
+  form.Add("data", base::ToBytes(json), "application/json;charset=utf-8");
+  form.Add("blob", base::ToBytes(blob), "application/octet-stream", "blob.bin");
   auto request = WebRequest::Post(server->Url("/upload"), std::move(form));
   request->SetRequestHeader("X-Client", "keel");
   request->SetTimeout(10);

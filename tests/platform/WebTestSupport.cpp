@@ -38,7 +38,7 @@ void RecordingHandler::OnReceiveHeaders(long status, std::optional<std::uint64_t
   if (throwOnHeaders) throw std::runtime_error("disk full");
 }
 
-bool RecordingHandler::OnData(platform::ByteView bytes) {
+bool RecordingHandler::OnData(base::ByteView bytes) {
   data.append(bytes.begin(), bytes.end());
   ++dataCalls;
   if (duringData) duringData();

@@ -44,7 +44,7 @@ class RecordingHandler : public platform::DownloadHandler {
   bool throwOnHeaders = false;
 
   void OnReceiveHeaders(long status, std::optional<std::uint64_t> contentLength) override;
-  bool OnData(platform::ByteView bytes) override;
+  bool OnData(base::ByteView bytes) override;
   void OnComplete(platform::WebOutcome outcome) override;
 };
 

@@ -50,7 +50,7 @@ struct EventLog {
 };
 
 std::string Blob() {
-  return ToString(testing::RandomBytes(200 * 1024));
+  return base::ToString(testing::RandomBytes(200 * 1024));
 }
 
 std::vector<FixtureEntry> GoodEntries() {
@@ -67,8 +67,8 @@ enum class Source { File, Bytes };
 
 class ZipReaderSourceTest : public ::testing::TestWithParam<Source> {
  protected:
-  Result<ZipReader> OpenFixture(const std::vector<FixtureEntry>& entries) {
-    Bytes zip = testing::WriteArchive(FixtureFormat::Zip, entries);
+  base::Result<ZipReader> OpenFixture(const std::vector<FixtureEntry>& entries) {
+    base::Bytes zip = testing::WriteArchive(FixtureFormat::Zip, entries);
     if (GetParam() == Source::Bytes) return ZipReader::Open(std::move(zip));
     testing::WriteFile(scratch / "fixture.zip", zip);
     return ZipReader::Open(scratch / "fixture.zip");
@@ -80,7 +80,7 @@ class ZipReaderSourceTest : public ::testing::TestWithParam<Source> {
 TEST_P(ZipReaderSourceTest, ListsEntriesAsStoredWithoutWritingAnything) {
   std::vector<FixtureEntry> entries = GoodEntries();
   entries.push_back({"../evil", "pwned"});
-  Result<ZipReader> zip = OpenFixture(entries);
+  base::Result<ZipReader> zip = OpenFixture(entries);
   ASSERT_TRUE(zip.Ok()) << zip.Error();
 
   std::vector<std::string> listed;
@@ -97,13 +97,13 @@ TEST_P(ZipReaderSourceTest, ListsEntriesAsStoredWithoutWritingAnything) {
 }
 
 TEST_P(ZipReaderSourceTest, ExtractsEveryEntryWithItsEvents) {
-  Result<ZipReader> zip = OpenFixture(GoodEntries());
+  base::Result<ZipReader> zip = OpenFixture(GoodEntries());
   ASSERT_TRUE(zip.Ok()) << zip.Error();
   // A longer file from an earlier run must not leave its tail behind.
   testing::WriteFile(scratch / "target/docs/readme.txt", "an older and longer readme");
 
   EventLog log;
-  Result<ExtractSummary> summary = zip->ExtractAll(scratch / "target", log.Events());
+  base::Result<ExtractSummary> summary = zip->ExtractAll(scratch / "target", log.Events());
   ASSERT_TRUE(summary.Ok()) << summary.Error();
 
   EXPECT_EQ(log.lines,
@@ -113,9 +113,9 @@ TEST_P(ZipReaderSourceTest, ExtractsEveryEntryWithItsEvents) {
                                       "finished naïve ünïcode.txt", "started empty.txt 0",
                                       "finished empty.txt", "all 4 files 1 folders 204815 bytes"}));
   EXPECT_TRUE(log.progressProblems.empty()) << log.progressProblems.front();
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "target/docs/readme.txt")), "hello");
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "target/data/deep/blob.bin")), Blob());
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "target/naïve ünïcode.txt")), "utf-8 name");
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "target/docs/readme.txt")), "hello");
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "target/data/deep/blob.bin")), Blob());
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "target/naïve ünïcode.txt")), "utf-8 name");
   EXPECT_TRUE(std::filesystem::is_regular_file(scratch / "target/empty.txt"));
 }
 
@@ -127,20 +127,20 @@ class ZipReaderHostileTest : public ::testing::TestWithParam<testing::HostileCas
 TEST_P(ZipReaderHostileTest, RefusesTheEntryAndWritesNothingOutsideTheFolder) {
   ScratchFolder scratch;
   testing::WriteFile(scratch / "victim", "untouched");
-  Result<ZipReader> zip = ZipReader::Open(
+  base::Result<ZipReader> zip = ZipReader::Open(
       testing::WriteArchive(FixtureFormat::Zip, testing::AroundHostile(GetParam(), scratch.Path())));
   ASSERT_TRUE(zip.Ok()) << zip.Error();
   ASSERT_EQ(zip->Entries().size(), 3u);
   std::string hostileName = zip->Entries()[1].name;
 
   EventLog log;
-  Result<ExtractSummary> summary = zip->ExtractAll(scratch / "target", log.Events());
+  base::Result<ExtractSummary> summary = zip->ExtractAll(scratch / "target", log.Events());
   EXPECT_FALSE(summary.Ok());
   EXPECT_NE(summary.Error().find(hostileName), std::string::npos) << summary.Error();
   EXPECT_EQ(log.lines,
             (std::vector<std::string>{"started first.txt 8", "finished first.txt", "failed " + hostileName}));
   EXPECT_EQ(testing::OutsideTarget(scratch.Path()), std::vector<std::string>{"victim"});
-  EXPECT_EQ(ToString(testing::ReadFile(scratch / "victim")), "untouched");
+  EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "victim")), "untouched");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scratch / "target/link")));
 }
 
@@ -170,24 +170,24 @@ TEST(ZipReaderTest, DoesNotWriteThroughLinksAlreadyInTheFolder) {
         std::string(c.linkName) == "planted" ? scratch / "elsewhere" : scratch / "elsewhere/victim";
     std::filesystem::create_symlink(linkTarget, scratch / "target" / c.linkName);
 
-    Result<ZipReader> zip =
+    base::Result<ZipReader> zip =
         ZipReader::Open(testing::WriteArchive(FixtureFormat::Zip, {{c.entryName, "pwned"}}));
     ASSERT_TRUE(zip.Ok()) << zip.Error();
     EXPECT_FALSE(zip->ExtractAll(scratch / "target").Ok()) << c.name;
     EXPECT_EQ(testing::OutsideTarget(scratch.Path()),
               (std::vector<std::string>{"elsewhere", "elsewhere/victim"}))
         << c.name;
-    EXPECT_EQ(ToString(testing::ReadFile(scratch / "elsewhere/victim")), "untouched") << c.name;
+    EXPECT_EQ(base::ToString(testing::ReadFile(scratch / "elsewhere/victim")), "untouched") << c.name;
   }
 }
 
 TEST(ZipReaderTest, StepsOneEntryAtATimeAndStopsWhenAsked) {
   ScratchFolder scratch;
-  Result<ZipReader> zip = ZipReader::Open(
+  base::Result<ZipReader> zip = ZipReader::Open(
       testing::WriteArchive(FixtureFormat::Zip, {{"one.txt", "1"}, {"two.txt", "2"}, {"three.txt", "3"}}));
   ASSERT_TRUE(zip.Ok()) << zip.Error();
   EventLog log;
-  Result<ArchiveExtractor> pass = zip->BeginExtract(scratch / "target", log.Events());
+  base::Result<ArchiveExtractor> pass = zip->BeginExtract(scratch / "target", log.Events());
   ASSERT_TRUE(pass.Ok()) << pass.Error();
   ArchiveExtractor& extractor = pass.Value();
 
@@ -207,16 +207,16 @@ TEST(ZipReaderTest, StepsOneEntryAtATimeAndStopsWhenAsked) {
 TEST(ZipReaderTest, DamagedContentFailsTheEntryAndLeavesNoPartialFile) {
   ScratchFolder scratch;
   std::string content(5000, 'k');
-  Bytes zip =
+  base::Bytes zip =
       testing::WriteArchive(FixtureFormat::StoredZip, {{"good.txt", "fine"}, {"damaged.txt", content}});
   auto at = std::search(zip.begin(), zip.end(), content.begin(), content.end());
   ASSERT_NE(at, zip.end());
   at[4000] = 'x';  // the checksum no longer matches
 
-  Result<ZipReader> reader = ZipReader::Open(std::move(zip));
+  base::Result<ZipReader> reader = ZipReader::Open(std::move(zip));
   ASSERT_TRUE(reader.Ok()) << reader.Error();
   EventLog log;
-  Result<ExtractSummary> summary = reader->ExtractAll(scratch / "target", log.Events());
+  base::Result<ExtractSummary> summary = reader->ExtractAll(scratch / "target", log.Events());
   EXPECT_FALSE(summary.Ok());
   EXPECT_EQ(log.lines.back(), "failed damaged.txt");
   EXPECT_TRUE(std::filesystem::exists(scratch / "target/good.txt"));
@@ -225,10 +225,10 @@ TEST(ZipReaderTest, DamagedContentFailsTheEntryAndLeavesNoPartialFile) {
 
 TEST(ZipReaderTest, RefusesToOpenWhatIsNotAZip) {
   ScratchFolder scratch;
-  Bytes zip = testing::WriteArchive(FixtureFormat::Zip, GoodEntries());
+  base::Bytes zip = testing::WriteArchive(FixtureFormat::Zip, GoodEntries());
   std::vector<testing::BadInput> cases = {
       {"empty", {}},
-      {"text", ToBytes("just some text, no archive")},
+      {"text", base::ToBytes("just some text, no archive")},
       {"a tar", testing::WriteArchive(FixtureFormat::Tar, {{"a.txt", "a"}})},
       {"cut before its central directory", testing::Prefix(zip, zip.size() / 2)},
   };

@@ -10,7 +10,7 @@
 namespace script::testing {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 
 enum class Direction { Up = 1, Down = -1 };
 

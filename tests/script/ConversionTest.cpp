@@ -43,8 +43,8 @@ class ConversionTest : public BridgeTest {
         .StaticFunction("View", [](std::string_view text) { return std::string(text); })
         .StaticFunction("CString",
                         [](const char* text) { return text ? std::string(text) : std::string("null"); })
-        .StaticFunction("Bytes", &Probe::Echo<platform::Bytes>)
-        .StaticFunction("ByteCount", [](const platform::Bytes& bytes) { return bytes.size(); })
+        .StaticFunction("Bytes", &Probe::Echo<base::Bytes>)
+        .StaticFunction("ByteCount", [](const base::Bytes& bytes) { return bytes.size(); })
         .StaticFunction("Ints", &Probe::Echo<std::vector<int>>)
         .StaticFunction("Nested", &Probe::Echo<std::vector<std::vector<std::string>>>)
         .StaticFunction("Map", &Probe::Echo<std::map<std::string, double>>)

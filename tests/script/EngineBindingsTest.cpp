@@ -19,7 +19,7 @@
 namespace script::testing {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using engine::Node;
 
 class EngineBindingsTest : public BridgeTest {

@@ -14,7 +14,7 @@
 namespace script::testing {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 using engine::Node;
 
 // Shape is Square's second base, so a Square* and its Shape* differ in address: conversions that skip

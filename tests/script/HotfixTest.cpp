@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/HotfixRegistry.h"
 #include "script/HotfixSlot.h"
 
@@ -70,14 +70,14 @@ class HotfixTest : public testing::Test {
  protected:
   void SetUp() override {
     HotfixRegistry::Instance().ClearAll();
-    engine::Log::AddSink(log);
+    base::Log::AddSink(log);
   }
   void TearDown() override {
-    engine::Log::RemoveSink(log);
+    base::Log::RemoveSink(log);
     HotfixRegistry::Instance().ClearAll();
   }
 
-  std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
+  std::shared_ptr<base::CaptureLogSink> log = std::make_shared<base::CaptureLogSink>();
 };
 
 TEST_F(HotfixTest, EmptySlotsRunTheBodies) {
@@ -203,12 +203,12 @@ TEST_F(HotfixTest, ListsClassesAndTheirSlots) {
 
 TEST_F(HotfixTest, UnknownOrDuplicateNamesFailAndAreLogged) {
   EXPECT_FALSE(HotfixRegistry::Instance().Clear("GameLogic", "Hotfix0_Score"));
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "GameLogic.Hotfix0_Score"));
+  EXPECT_TRUE(log->Contains(base::LogLevel::Warning, "GameLogic.Hotfix0_Score"));
 
   // A second slot under names already taken leaves the first one registered.
   static constinit script::HotfixSlot<void(GameLogic*)> impostor{"GameLogic", "__Hotfix0_GameStart"};
   EXPECT_FALSE(HotfixRegistry::Instance().Register(impostor));
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GameLogic.__Hotfix0_GameStart"));
+  EXPECT_TRUE(log->Contains(base::LogLevel::Error, "GameLogic.__Hotfix0_GameStart"));
   EXPECT_EQ(HotfixRegistry::Instance().Find("GameLogic", "__Hotfix0_GameStart"),
             &GameLogic::Hotfix0_GameStart);
 }
@@ -270,7 +270,7 @@ TEST_F(HotfixTest, SlotsThatCannotTakeATypeErasedFillerRefuseIt) {
   script::HotfixSlotBase& title = GameLogic::Hotfix0_Title;
   EXPECT_FALSE(title.Fill(std::make_shared<RecordingFiller>(std::any(std::string("fixed")))));
   EXPECT_FALSE(title.IsFilled());
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GameLogic.__Hotfix0_Title"));
+  EXPECT_TRUE(log->Contains(base::LogLevel::Error, "GameLogic.__Hotfix0_Title"));
 
   script::HotfixSlotBase& score = GameLogic::Hotfix0_Score;
   GameLogic::Hotfix0_Score.Fill([](const GameLogic*, int) { return -1; });

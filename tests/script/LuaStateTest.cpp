@@ -14,7 +14,7 @@
 namespace script::testing {
 namespace {
 
-using engine::LogLevel;
+using base::LogLevel;
 
 struct Host {
   static inline std::function<void()> action;
@@ -180,12 +180,12 @@ TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
       {"broken", "return +"},
   };
   std::vector<std::string> asked;
-  lua->SetModuleLoader([&](const std::string& name) -> std::optional<platform::Bytes> {
+  lua->SetModuleLoader([&](const std::string& name) -> std::optional<base::Bytes> {
     asked.push_back(name);
     if (name == "throws") throw std::runtime_error("pack unreadable");
     const auto found = modules.find(name);
     if (found == modules.end()) return std::nullopt;
-    return platform::ToBytes(found->second);
+    return base::ToBytes(found->second);
   });
 
   EXPECT_EQ(Show("require 'FixHost/FixHost'"), "\"fix host\"");

@@ -3,21 +3,21 @@
 
 #include <memory>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/modules/NativeModules.h"
 
 namespace script::modules::testing {
 namespace {
 
 TEST(NativeModulesTest, LogsAndLeavesTheStackAloneWithoutPackageLibrary) {
-  auto sink = std::make_shared<engine::CaptureLogSink>();
-  engine::Log::AddSink(sink);
+  auto sink = std::make_shared<base::CaptureLogSink>();
+  base::Log::AddSink(sink);
   std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
   lua_pushinteger(state.get(), 7);
   PreloadNativeModules(state.get());
-  engine::Log::RemoveSink(sink);
+  base::Log::RemoveSink(sink);
   EXPECT_EQ(lua_gettop(state.get()), 1);
-  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "no package.preload table"));
+  EXPECT_TRUE(sink->Contains(base::LogLevel::Error, "no package.preload table"));
 }
 
 }  // namespace

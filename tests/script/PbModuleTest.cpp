@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ModuleTestState.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script::modules::testing {
 namespace {
@@ -336,8 +336,8 @@ TEST_F(PbModuleTest, ReportsBadCallsAndBadBytes) {
 }
 
 TEST_F(PbModuleTest, LoadIsAllOrNothing) {
-  auto sink = std::make_shared<engine::CaptureLogSink>();
-  engine::Log::AddSink(sink);
+  auto sink = std::make_shared<base::CaptureLogSink>();
+  base::Log::AddSink(sink);
   std::string broken = R"pb(
     name: "keel/test/broken.proto"
     package: "keelbroken"
@@ -370,9 +370,9 @@ TEST_F(PbModuleTest, LoadIsAllOrNothing) {
     lua.SetGlobal("descriptors", c.lua);
     EXPECT_EQ(lua.Run("local ok, err = pb.load(descriptors); return tostring(ok) .. ': ' .. err"),
               "false: " + c.expected);
-    EXPECT_TRUE(sink->Contains(engine::LogLevel::Warning, c.expected)) << c.expected;
+    EXPECT_TRUE(sink->Contains(base::LogLevel::Warning, c.expected)) << c.expected;
   }
-  engine::Log::RemoveSink(sink);
+  base::Log::RemoveSink(sink);
   EXPECT_EQ(lua.Run("return {pb.encode('keelbroken.Fine', {})}"),
             "{[2]=\"unknown message type 'keelbroken.Fine'\"}");
   EXPECT_EQ(lua.Run("return pb.decode('keeltest.Inner', assert(pb.encode('keeltest.Inner', {id = 1})))"),

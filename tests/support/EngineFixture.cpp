@@ -2,17 +2,17 @@
 
 namespace keel::test {
 
-EngineTest::EngineTest() : log_(std::make_shared<engine::CaptureLogSink>()) {
-  engine::Log::RemoveAllSinks();
-  engine::Log::AddSink(log_);
-  engine::Log::SetFilter(engine::Log::Filter::All);
+EngineTest::EngineTest() : log_(std::make_shared<base::CaptureLogSink>()) {
+  base::Log::RemoveAllSinks();
+  base::Log::AddSink(log_);
+  base::Log::SetFilter(base::Log::Filter::All);
   world_ = std::make_unique<engine::World>();
 }
 
 EngineTest::~EngineTest() {
   world_.reset();
-  engine::Log::RemoveAllSinks();
-  engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>());
+  base::Log::RemoveAllSinks();
+  base::Log::AddSink(std::make_shared<base::ConsoleLogSink>());
 }
 
 void EngineTest::Step(int count, double delta) {

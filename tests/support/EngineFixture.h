@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/World.h"
 
 namespace keel::test {
@@ -24,14 +24,14 @@ class EngineTest : public ::testing::Test {
   // Steps frames until the predicate holds; fails the test after `limit` frames.
   bool StepUntil(const std::function<bool()>& predicate, int limit = 1000, double delta = kFrameDelta);
 
-  engine::CaptureLogSink& log() { return *log_; }
-  bool Logged(engine::LogLevel level, std::string_view fragment) const {
+  base::CaptureLogSink& log() { return *log_; }
+  bool Logged(base::LogLevel level, std::string_view fragment) const {
     return log_->Contains(level, fragment);
   }
-  size_t ErrorCount() const { return log_->Count(engine::LogLevel::Error); }
+  size_t ErrorCount() const { return log_->Count(base::LogLevel::Error); }
 
  private:
-  std::shared_ptr<engine::CaptureLogSink> log_;
+  std::shared_ptr<base::CaptureLogSink> log_;
   std::unique_ptr<engine::World> world_;
 };
 

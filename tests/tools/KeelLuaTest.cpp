@@ -120,7 +120,7 @@ TEST_F(KeelLuaTest, FailsOnAPackItCannotRead) {
   for (const std::string& pack : {dir / "missing.res", dir.Write("empty.res", "").string()}) {
     const ProcessRun run = Keel({pack});
     EXPECT_EQ(run.exitCode, 1) << pack;
-    EXPECT_TRUE(LinesInOrder(run.out, {"[error] GameLua.InputBytes: the script pack could not be read"}))
+    EXPECT_TRUE(LinesInOrder(run.out, {"[error] GameLua: InputBytes: the script pack could not be read"}))
         << run.out;
   }
 }

@@ -107,8 +107,8 @@ class PackCommandsTest : public ::testing::Test {
   }
   // A pack written through the client's writer, under no file layer, for the reading commands.
   std::string WritePack(const std::string& name, const ScriptPack& pack) const {
-    const platform::Bytes bytes = *pack.Write();
-    return dir.Write(name, platform::ToString(bytes)).string();
+    const base::Bytes bytes = *pack.Write();
+    return dir.Write(name, base::ToString(bytes)).string();
   }
 
   keel::test::TempDir dir;
@@ -182,9 +182,9 @@ TEST_F(PackCommandsTest, ListsAndExtractsRecordsAsTheClientReadsThem) {
   // A repeated name is listed twice and extracted as the last record, as the client keeps it; only "Y"
   // marks the chunk layer, so "y" records are plain bytes.
   const std::string pack = WritePack("repeated.res", ScriptPack{"y",
-                                                                {{"main", platform::ToBytes("first")},
-                                                                 {"a/b", platform::ToBytes("ab")},
-                                                                 {"main", platform::ToBytes("second")}}});
+                                                                {{"main", base::ToBytes("first")},
+                                                                 {"a/b", base::ToBytes("ab")},
+                                                                 {"main", base::ToBytes("second")}}});
   const ProcessRun listed = Tool({"pack", "list", pack});
   ExpectQuietSuccess(listed, "list");
   EXPECT_EQ(listed.out, "main\t5\tN\na/b\t2\tN\nmain\t6\tN\n");
@@ -221,8 +221,8 @@ TEST_F(PackCommandsTest, ExtractNeverWritesOutsideTheFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The safe record first: a refused pack writes nothing at all.
-    const std::string pack = WritePack(
-        "bad.res", ScriptPack{"N", {{"fine", platform::ToBytes("ok")}, {c.name, platform::ToBytes("x")}}});
+    const std::string pack =
+        WritePack("bad.res", ScriptPack{"N", {{"fine", base::ToBytes("ok")}, {c.name, base::ToBytes("x")}}});
     ExpectOneErrorLine(Tool({"pack", "extract", pack, Path("out")}), c.fragment);
     EXPECT_TRUE(FilesBelow(outside).empty());
     EXPECT_FALSE(fs::exists(Path("out/fine.lua")));
@@ -232,11 +232,10 @@ TEST_F(PackCommandsTest, ExtractNeverWritesOutsideTheFolder) {
 TEST_F(PackCommandsTest, FailuresPrintOneErrorLineAndExitWith1) {
   WriteModules("src", {{"main", "x"}});
   const std::string good =
-      WritePack("good.res", ScriptPack{"N", {{"a", platform::ToBytes("1")}, {"b", platform::ToBytes("2")}}});
+      WritePack("good.res", ScriptPack{"N", {{"a", base::ToBytes("1")}, {"b", base::ToBytes("2")}}});
   const std::string whole = ReadAll(good);
   const std::string cut = dir.Write("cut.res", whole.substr(0, whole.size() - 1)).string();
-  const std::string unlocked =
-      WritePack("unlocked.res", ScriptPack{"Y", {{"main", platform::ToBytes("plain")}}});
+  const std::string unlocked = WritePack("unlocked.res", ScriptPack{"Y", {{"main", base::ToBytes("plain")}}});
   const std::string badLayer = dir.Write("bad-layer.res", "a7e04e1c14" + std::string(8, 'z')).string();
   const std::string empty = dir.Write("empty.res", "").string();
 

@@ -1,13 +1,13 @@
 #include "engine/assets/Sprite.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
                                        std::string name) {
   if (!texture) {
-    Log::Error("Sprite '" + name + "' needs a texture");
+    base::Log::Error("Sprite", "Sprite '" + name + "' needs a texture");
     return nullptr;
   }
   // Written so that NaN fails every comparison and is refused with the rest.
@@ -15,10 +15,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
                       rect.XMax() <= static_cast<float>(texture->Width()) &&
                       rect.YMax() <= static_cast<float>(texture->Height());
   if (!inside) {
-    Log::Error("Sprite '" + name + "': the rect (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
-               ", " + std::to_string(rect.width) + ", " + std::to_string(rect.height) +
-               ") is empty or leaves texture '" + texture->Name() + "' of " +
-               std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()));
+    base::Log::Error("Sprite", "Sprite '" + name + "': the rect (" + std::to_string(rect.x) + ", " +
+                                   std::to_string(rect.y) + ", " + std::to_string(rect.width) + ", " +
+                                   std::to_string(rect.height) + ") is empty or leaves texture '" +
+                                   texture->Name() + "' of " + std::to_string(texture->Width()) + "x" +
+                                   std::to_string(texture->Height()));
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>(Token{}, std::move(texture), rect, pivot);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -32,8 +32,9 @@ bool Texture::LoadRGBA(int width, int height, std::span<const std::uint8_t> rgba
   if (!CheckSize(width, height, "LoadRGBA")) return false;
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (rgba.size() != count * 4) {
-    Log::Error(Describe() + ": LoadRGBA of " + std::to_string(width) + "x" + std::to_string(height) +
-               " needs " + std::to_string(count * 4) + " bytes, got " + std::to_string(rgba.size()));
+    base::Log::Error("Texture", Describe() + ": LoadRGBA of " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " needs " + std::to_string(count * 4) +
+                                    " bytes, got " + std::to_string(rgba.size()));
     return false;
   }
   static_assert(sizeof(Color32) == 4);
@@ -60,15 +61,15 @@ bool Texture::CheckSize(int width, int height, const char* operation) const {
       std::int64_t{width} * height <= kMaxPixels) {
     return true;
   }
-  Log::Error(Describe() + ": " + operation + " refuses the size " + std::to_string(width) + "x" +
-             std::to_string(height));
+  base::Log::Error("Texture", Describe() + ": " + operation + " refuses the size " + std::to_string(width) +
+                                  "x" + std::to_string(height));
   return false;
 }
 
 bool Texture::CheckPixel(int x, int y, const char* operation) const {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) return true;
-  Log::Error(Describe() + ": " + operation + " at (" + std::to_string(x) + ", " + std::to_string(y) +
-             ") is outside the texture");
+  base::Log::Error("Texture", Describe() + ": " + operation + " at (" + std::to_string(x) + ", " +
+                                  std::to_string(y) + ") is outside the texture");
   return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 
@@ -12,7 +12,7 @@ KEEL_REGISTER_COMPONENT(Button, "engine.UI.Button");
 
 Button::ListenerId Button::AddClickListener(std::function<void()> listener) {
   if (!listener) {
-    Log::Error("Button of node '" + GetNode().Name() + "': an empty click listener is not added");
+    base::Log::Error("Button", "node '" + GetNode().Name() + "': an empty click listener is not added");
     return 0;
   }
   const ListenerId id = nextId_++;

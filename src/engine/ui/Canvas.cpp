@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "base/Log.h"
 #include "engine/Fields.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/SortingLayers.h"
 
@@ -26,8 +26,8 @@ std::string Canvas::SortingLayerName() const {
 
 bool Canvas::SetSortingLayerId(int id) {
   if (!SortingLayers::NameOf(id)) {
-    Log::Error("Canvas of node '" + GetNode().Name() + "': no sorting layer has the id " +
-               std::to_string(id));
+    base::Log::Error("Canvas",
+                     "node '" + GetNode().Name() + "': no sorting layer has the id " + std::to_string(id));
     return false;
   }
   sortingLayerId_ = id;
@@ -37,8 +37,8 @@ bool Canvas::SetSortingLayerId(int id) {
 bool Canvas::SetSortingLayerName(std::string_view name) {
   const auto id = SortingLayers::IdOf(name);
   if (!id) {
-    Log::Error("Canvas of node '" + GetNode().Name() + "': no sorting layer is named '" + std::string(name) +
-               "'");
+    base::Log::Error(
+        "Canvas", "node '" + GetNode().Name() + "': no sorting layer is named '" + std::string(name) + "'");
     return false;
   }
   sortingLayerId_ = *id;

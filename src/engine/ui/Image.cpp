@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Fields.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/math/Scalar.h"
 
@@ -40,8 +40,8 @@ void Image::SetFillMethod(FillMethod method) {
 
 bool Image::SetFillOrigin(int origin) {
   if (origin < 0 || origin >= OriginCount(fillMethod_)) {
-    Log::Error("Image of node '" + GetNode().Name() + "': the fill method has no origin " +
-               std::to_string(origin));
+    base::Log::Error(
+        "Image", "node '" + GetNode().Name() + "': the fill method has no origin " + std::to_string(origin));
     return false;
   }
   fillOrigin_ = origin;
@@ -50,7 +50,7 @@ bool Image::SetFillOrigin(int origin) {
 
 bool Image::SetNativeSize() {
   if (!sprite_) {
-    Log::Warning("Image of node '" + GetNode().Name() + "' has no sprite to take its native size from");
+    base::Log::Warning("Image", "node '" + GetNode().Name() + "' has no sprite to take its native size from");
     return false;
   }
   SizeRectTo(sprite_->GetRect().Size());

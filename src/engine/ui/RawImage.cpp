@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/Fields.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -16,7 +16,8 @@ void RawImage::DescribeFields(FieldList& fields) {
 
 bool RawImage::SetNativeSize() {
   if (!texture_) {
-    Log::Warning("RawImage of node '" + GetNode().Name() + "' has no texture to take its native size from");
+    base::Log::Warning("RawImage",
+                       "node '" + GetNode().Name() + "' has no texture to take its native size from");
     return false;
   }
   const float w = std::round(static_cast<float>(texture_->Width()) * std::abs(uvRect_.width));

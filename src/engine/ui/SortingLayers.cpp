@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ std::vector<std::string>& Names() {
 
 std::optional<int> SortingLayers::Add(std::string_view name) {
   if (name.empty()) {
-    Log::Error("A sorting layer needs a name");
+    base::Log::Error("SortingLayers", "A sorting layer needs a name");
     return std::nullopt;
   }
   if (auto id = IdOf(name)) return id;

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "base/Log.h"
 #include "engine/Fields.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ void Text::OnWake() {
 
 bool Text::SetFontSize(int size) {
   if (size < 0) {
-    Log::Error("Text of node '" + GetNode().Name() + "': the font size " + std::to_string(size) +
-               " is negative");
+    base::Log::Error(
+        "Text", "node '" + GetNode().Name() + "': the font size " + std::to_string(size) + " is negative");
     return false;
   }
   fontSize_ = size;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 #include "platform/codec/ArchiveReader.h"
 
 namespace platform {
@@ -45,16 +46,16 @@ class ArchiveExtractor {
   // Ends the pass before the next entry; safe to call from an event handler.
   void Stop() { stopRequested_ = true; }
   // Steps until the pass ends; a stopped pass is an error too.
-  Result<ExtractSummary> Run();
+  base::Result<ExtractSummary> Run();
 
   State GetState() const { return state_; }
   const std::string& Error() const { return error_; }
   const ExtractSummary& Summary() const { return summary_; }
 
  private:
-  Result<bool> ExtractEntry(const ArchiveEntry& entry);
-  Result<bool> MakeFolders(const std::filesystem::path& relative);
-  Result<bool> WriteFile(const ArchiveEntry& entry, const std::filesystem::path& path);
+  base::Result<bool> ExtractEntry(const ArchiveEntry& entry);
+  base::Result<bool> MakeFolders(const std::filesystem::path& relative);
+  base::Result<bool> WriteFile(const ArchiveEntry& entry, const std::filesystem::path& path);
   State Fail(const std::string& entryName, const std::string& reason);
 
   ArchiveReader reader_;

@@ -43,37 +43,39 @@ ArchiveReader::ArchiveReader(Format format, std::string source)
                         : archive_read_support_format_tar(handle_.get());
 }
 
-Result<ArchiveReader> ArchiveReader::Open(const std::filesystem::path& file, Format format) {
+base::Result<ArchiveReader> ArchiveReader::Open(const std::filesystem::path& file, Format format) {
   ArchiveReader reader(format, std::string(FormatName(format)) + " file '" + file.string() + "'");
   if (archive_read_open_filename(reader.handle_.get(), file.c_str(), kFileBlockSize) != ARCHIVE_OK) {
-    return Result<ArchiveReader>::Fail(reader.LibraryError("cannot open"));
+    return base::Result<ArchiveReader>::Fail(reader.LibraryError("cannot open"));
   }
   return reader;
 }
 
-Result<ArchiveReader> ArchiveReader::Open(ByteView bytes, Format format, std::shared_ptr<const Bytes> owner) {
+base::Result<ArchiveReader> ArchiveReader::Open(base::ByteView bytes, Format format,
+                                                std::shared_ptr<const base::Bytes> owner) {
   ArchiveReader reader(
       format, std::string(FormatName(format)) + " data of " + std::to_string(bytes.size()) + " bytes");
   reader.owner_ = std::move(owner);
   if (archive_read_open_memory(reader.handle_.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
-    return Result<ArchiveReader>::Fail(reader.LibraryError("cannot open"));
+    return base::Result<ArchiveReader>::Fail(reader.LibraryError("cannot open"));
   }
   return reader;
 }
 
-Result<bool> ArchiveReader::Next() {
+base::Result<bool> ArchiveReader::Next() {
   archive_entry* entry = nullptr;
   int rc = archive_read_next_header(handle_.get(), &entry);
   if (rc == ARCHIVE_EOF) return false;
   // A warning still delivers a usable header (for instance a name that the locale cannot show).
   if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
-    return Result<bool>::Fail(LibraryError("cannot read entry " + std::to_string(index_ + 1) + " of"));
+    return base::Result<bool>::Fail(LibraryError("cannot read entry " + std::to_string(index_ + 1) + " of"));
   }
   ++index_;
   const char* name = archive_entry_pathname_utf8(entry);
   if (name == nullptr) name = archive_entry_pathname(entry);
   if (name == nullptr) {
-    return Result<bool>::Fail("entry " + std::to_string(index_) + " of " + source_ + " has no readable name");
+    return base::Result<bool>::Fail("entry " + std::to_string(index_) + " of " + source_ +
+                                    " has no readable name");
   }
   entry_.name = name;
   entry_.kind = KindOf(entry);
@@ -83,9 +85,9 @@ Result<bool> ArchiveReader::Next() {
   return true;
 }
 
-Result<std::size_t> ArchiveReader::Read(std::span<std::uint8_t> buffer) {
+base::Result<std::size_t> ArchiveReader::Read(std::span<std::uint8_t> buffer) {
   la_ssize_t n = archive_read_data(handle_.get(), buffer.data(), buffer.size());
-  if (n < 0) return Result<std::size_t>::Fail(LibraryError("cannot read '" + entry_.name + "' in"));
+  if (n < 0) return base::Result<std::size_t>::Fail(LibraryError("cannot read '" + entry_.name + "' in"));
   return static_cast<std::size_t>(n);
 }
 

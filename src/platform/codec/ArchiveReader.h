@@ -9,7 +9,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 struct archive;
 
@@ -27,17 +28,17 @@ class ArchiveReader {
  public:
   enum class Format { Zip, Tar };
 
-  static Result<ArchiveReader> Open(const std::filesystem::path& file, Format format);
+  static base::Result<ArchiveReader> Open(const std::filesystem::path& file, Format format);
   // Reads `bytes` in place; `owner`, when given, holds them and is kept alive as long as the reader.
-  static Result<ArchiveReader> Open(ByteView bytes, Format format,
-                                    std::shared_ptr<const Bytes> owner = nullptr);
+  static base::Result<ArchiveReader> Open(base::ByteView bytes, Format format,
+                                          std::shared_ptr<const base::Bytes> owner = nullptr);
 
   // Moves to the next entry: true when Entry() holds it, false after the last one.
-  Result<bool> Next();
+  base::Result<bool> Next();
   const ArchiveEntry& Entry() const { return entry_; }
   // Reads the current entry's content: the number of bytes read, 0 at its end. Damaged content (a failed
   // checksum included) is an error.
-  Result<std::size_t> Read(std::span<std::uint8_t> buffer);
+  base::Result<std::size_t> Read(std::span<std::uint8_t> buffer);
   // Names the archive in messages, for instance "zip file '/data/game.zip'".
   const std::string& Source() const { return source_; }
 
@@ -50,7 +51,7 @@ class ArchiveReader {
   std::string LibraryError(std::string_view what) const;
 
   std::unique_ptr<archive, Free> handle_;
-  std::shared_ptr<const Bytes> owner_;
+  std::shared_ptr<const base::Bytes> owner_;
   std::string source_;
   ArchiveEntry entry_;
   std::uint64_t index_ = 0;

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -51,7 +51,7 @@ class BzState {
 // what came out and wipes the step at the end.
 class BzPump {
  public:
-  BzPump(bz_stream& stream, ByteView data) : stream_(stream), data_(data) {}
+  BzPump(bz_stream& stream, base::ByteView data) : stream_(stream), data_(data) {}
   ~BzPump() { explicit_bzero(step_.data(), step_.size()); }
 
   template <class Call>
@@ -73,15 +73,15 @@ class BzPump {
   bool AllFed() const { return fed_ == data_.size(); }
   std::size_t Consumed() const { return fed_ - stream_.avail_in; }
   std::size_t Produced() const { return produced_; }
-  Bytes TakeOutput() { return std::move(out_); }
+  base::Bytes TakeOutput() { return std::move(out_); }
 
  private:
   bz_stream& stream_;
-  ByteView data_;
+  base::ByteView data_;
   std::size_t fed_ = 0;
   std::size_t produced_ = 0;
   std::array<std::uint8_t, kStepSize> step_;
-  Bytes out_;
+  base::Bytes out_;
 };
 
 std::string Describe(int rc) {
@@ -99,7 +99,7 @@ std::string Describe(int rc) {
 
 }  // namespace
 
-Bytes Bzip2::Compress(ByteView data) {
+base::Bytes Bzip2::Compress(base::ByteView data) {
   BzState state(true);
   if (!state.Start()) throw std::bad_alloc();
   BzPump pump(state.stream, data);
@@ -110,10 +110,10 @@ Bytes Bzip2::Compress(ByteView data) {
   return pump.TakeOutput();
 }
 
-Result<Bytes> Bzip2::Decompress(ByteView data) {
-  if (data.empty()) return LoggedFailure<Bytes>("Bzip2: cannot decompress empty input");
+base::Result<base::Bytes> Bzip2::Decompress(base::ByteView data) {
+  if (data.empty()) return base::LoggedFailure<base::Bytes>("Bzip2", "cannot decompress empty input");
   BzState state(false);
-  if (!state.Start()) return LoggedFailure<Bytes>("Bzip2: cannot set up the decoder");
+  if (!state.Start()) return base::LoggedFailure<base::Bytes>("Bzip2", "cannot set up the decoder");
   BzPump pump(state.stream, data);
   for (;;) {
     int rc = pump.Run([&] { return BZ2_bzDecompress(&state.stream); });
@@ -122,18 +122,19 @@ Result<Bytes> Bzip2::Decompress(ByteView data) {
       // The next stream of a concatenation; the unread input stays in the stream fields across the restart.
       char* nextIn = state.stream.next_in;
       unsigned availIn = state.stream.avail_in;
-      if (!state.Start()) return LoggedFailure<Bytes>("Bzip2: cannot set up the decoder");
+      if (!state.Start()) return base::LoggedFailure<base::Bytes>("Bzip2", "cannot set up the decoder");
       state.stream.next_in = nextIn;
       state.stream.avail_in = availIn;
       continue;
     }
     if (rc != BZ_OK) {
-      return LoggedFailure<Bytes>("Bzip2: " + Describe(rc) + " near input byte " +
-                                  std::to_string(pump.Consumed()));
+      return base::LoggedFailure<base::Bytes>(
+          "Bzip2", Describe(rc) + " near input byte " + std::to_string(pump.Consumed()));
     }
     if (pump.AllFed() && state.stream.avail_in == 0 && pump.Produced() == 0) {
-      return LoggedFailure<Bytes>("Bzip2: stream is truncated, it ends after " + std::to_string(data.size()) +
-                                  " bytes without its end marker");
+      return base::LoggedFailure<base::Bytes>("Bzip2", "stream is truncated, it ends after " +
+                                                           std::to_string(data.size()) +
+                                                           " bytes without its end marker");
     }
   }
 }

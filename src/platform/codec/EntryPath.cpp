@@ -4,11 +4,11 @@
 
 namespace platform {
 
-Result<std::string> EntryPath::Normalise(std::string_view name) {
-  if (name.empty()) return Result<std::string>::Fail("the name is empty");
-  if (name.front() == '/') return Result<std::string>::Fail("the name is an absolute path");
+base::Result<std::string> EntryPath::Normalise(std::string_view name) {
+  if (name.empty()) return base::Result<std::string>::Fail("the name is empty");
+  if (name.front() == '/') return base::Result<std::string>::Fail("the name is an absolute path");
   if (name.find('\\') != std::string_view::npos)
-    return Result<std::string>::Fail("the name holds a backslash");
+    return base::Result<std::string>::Fail("the name holds a backslash");
 
   std::vector<std::string_view> parts;
   while (!name.empty()) {
@@ -20,7 +20,7 @@ Result<std::string> EntryPath::Normalise(std::string_view name) {
       parts.push_back(part);
       continue;
     }
-    if (parts.empty()) return Result<std::string>::Fail("the name climbs out of the target folder");
+    if (parts.empty()) return base::Result<std::string>::Fail("the name climbs out of the target folder");
     parts.pop_back();
   }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class EntryPath {
   // "a/./b//c" gives "a/b/c", "a/../b" gives "b", "./" gives "" (the folder itself). Refused: empty and
   // absolute names, backslashes (a separator elsewhere, so their meaning is unclear) and names that climb
   // above the folder.
-  static Result<std::string> Normalise(std::string_view name);
+  static base::Result<std::string> Normalise(std::string_view name);
 };
 
 }  // namespace platform

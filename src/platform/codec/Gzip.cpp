@@ -4,11 +4,11 @@
 
 namespace platform {
 
-Bytes Gzip::Compress(ByteView data, int level) {
+base::Bytes Gzip::Compress(base::ByteView data, int level) {
   return ZlibStream::Deflate(data, level, ZlibStream::Framing::Gzip);
 }
 
-Result<Bytes> Gzip::Decompress(ByteView data) {
+base::Result<base::Bytes> Gzip::Decompress(base::ByteView data) {
   return ZlibStream::Inflate(data, ZlibStream::Framing::Gzip);
 }
 

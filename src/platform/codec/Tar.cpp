@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 #include "platform/PosixFile.h"
 #include "platform/codec/ArchiveReader.h"
 #include "platform/codec/EntryPath.h"
@@ -31,47 +31,47 @@ struct EntryFree {
 // describe (long names), so ordinary tars stay readable by every tool.
 class TarWriter {
  public:
-  static Result<TarWriter> IntoBytes(Bytes& out) {
+  static base::Result<TarWriter> IntoBytes(base::Bytes& out) {
     TarWriter writer("tar data");
     if (archive_write_open2(writer.handle_.get(), &out, nullptr, AppendBlock, nullptr, nullptr) !=
         ARCHIVE_OK) {
-      return Result<TarWriter>::Fail(writer.LibraryError("cannot start"));
+      return base::Result<TarWriter>::Fail(writer.LibraryError("cannot start"));
     }
     return writer;
   }
 
-  static Result<TarWriter> IntoFile(const std::filesystem::path& file) {
+  static base::Result<TarWriter> IntoFile(const std::filesystem::path& file) {
     TarWriter writer("tar file '" + file.string() + "'");
     if (archive_write_open_filename(writer.handle_.get(), file.c_str()) != ARCHIVE_OK) {
-      return Result<TarWriter>::Fail(writer.LibraryError("cannot create"));
+      return base::Result<TarWriter>::Fail(writer.LibraryError("cannot create"));
     }
     return writer;
   }
 
-  Result<bool> AddFolder(const std::string& name) { return AddHeader(name + "/", AE_IFDIR, 0755, 0); }
+  base::Result<bool> AddFolder(const std::string& name) { return AddHeader(name + "/", AE_IFDIR, 0755, 0); }
 
   // Writes a file entry of `size` bytes, pulled from `fill`, which gives the next bytes (empty at the end).
   template <class Fill>
-  Result<bool> AddFile(const std::string& name, std::uint64_t size, Fill fill) {
-    Result<bool> header = AddHeader(name, AE_IFREG, 0644, size);
+  base::Result<bool> AddFile(const std::string& name, std::uint64_t size, Fill fill) {
+    base::Result<bool> header = AddHeader(name, AE_IFREG, 0644, size);
     if (!header) return header;
     std::uint64_t written = 0;
     for (;;) {
-      Result<ByteView> chunk = fill();
-      if (!chunk) return Result<bool>::Fail(chunk.Error());
+      base::Result<base::ByteView> chunk = fill();
+      if (!chunk) return base::Result<bool>::Fail(chunk.Error());
       if (chunk->empty()) break;
       if (archive_write_data(handle_.get(), chunk->data(), chunk->size()) < 0) {
-        return Result<bool>::Fail(LibraryError("cannot write '" + name + "' into"));
+        return base::Result<bool>::Fail(LibraryError("cannot write '" + name + "' into"));
       }
       written += chunk->size();
     }
-    if (written != size) return Result<bool>::Fail("'" + name + "' changed size while it was packed");
+    if (written != size) return base::Result<bool>::Fail("'" + name + "' changed size while it was packed");
     return true;
   }
 
-  Result<bool> Close() {
+  base::Result<bool> Close() {
     if (archive_write_close(handle_.get()) != ARCHIVE_OK)
-      return Result<bool>::Fail(LibraryError("cannot finish"));
+      return base::Result<bool>::Fail(LibraryError("cannot finish"));
     return true;
   }
 
@@ -83,11 +83,11 @@ class TarWriter {
 
   static la_ssize_t AppendBlock(archive*, void* client, const void* block, size_t size) {
     auto* bytes = static_cast<const std::uint8_t*>(block);
-    static_cast<Bytes*>(client)->insert(static_cast<Bytes*>(client)->end(), bytes, bytes + size);
+    static_cast<base::Bytes*>(client)->insert(static_cast<base::Bytes*>(client)->end(), bytes, bytes + size);
     return static_cast<la_ssize_t>(size);
   }
 
-  Result<bool> AddHeader(const std::string& name, unsigned type, int mode, std::uint64_t size) {
+  base::Result<bool> AddHeader(const std::string& name, unsigned type, int mode, std::uint64_t size) {
     std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
     if (!entry) throw std::bad_alloc();
     archive_entry_set_pathname_utf8(entry.get(), name.c_str());
@@ -95,7 +95,7 @@ class TarWriter {
     archive_entry_set_perm(entry.get(), mode);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
     if (archive_write_header(handle_.get(), entry.get()) != ARCHIVE_OK) {
-      return Result<bool>::Fail(LibraryError("cannot add '" + name + "' to"));
+      return base::Result<bool>::Fail(LibraryError("cannot add '" + name + "' to"));
     }
     return true;
   }
@@ -110,7 +110,7 @@ class TarWriter {
 };
 
 // The folder's entries in name order, so that the same folder always gives the same tar.
-Result<std::vector<std::filesystem::path>> FolderEntries(const std::filesystem::path& folder) {
+base::Result<std::vector<std::filesystem::path>> FolderEntries(const std::filesystem::path& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> entries;
   for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
@@ -118,87 +118,92 @@ Result<std::vector<std::filesystem::path>> FolderEntries(const std::filesystem::
     entries.push_back(it->path().lexically_relative(folder));
   }
   if (error) {
-    return Result<std::vector<std::filesystem::path>>::Fail("cannot list the folder '" + folder.string() +
-                                                            "': " + error.message());
+    return base::Result<std::vector<std::filesystem::path>>::Fail("cannot list the folder '" +
+                                                                  folder.string() + "': " + error.message());
   }
   std::sort(entries.begin(), entries.end());
   return entries;
 }
 
-Result<bool> PackEntry(TarWriter& writer, const std::filesystem::path& folder,
-                       const std::filesystem::path& relative, std::vector<std::uint8_t>& buffer) {
+base::Result<bool> PackEntry(TarWriter& writer, const std::filesystem::path& folder,
+                             const std::filesystem::path& relative, std::vector<std::uint8_t>& buffer) {
   std::filesystem::path path = folder / relative;
   std::string name = relative.generic_string();
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
   if (std::filesystem::is_directory(status)) return writer.AddFolder(name);
   if (!std::filesystem::is_regular_file(status)) {
-    return Result<bool>::Fail("'" + path.native() + "' is a link or special file, which are not packed");
+    return base::Result<bool>::Fail("'" + path.native() +
+                                    "' is a link or special file, which are not packed");
   }
   std::uint64_t size = std::filesystem::file_size(path, error);
-  if (error) return Result<bool>::Fail("cannot read the size of '" + path.string() + "': " + error.message());
-  Result<PosixFile> file = PosixFile::OpenForReading(path);
-  if (!file) return Result<bool>::Fail(file.Error());
-  return writer.AddFile(name, size, [&]() -> Result<ByteView> {
-    Result<std::size_t> n = file.Value().Read(buffer);
-    if (!n) return Result<ByteView>::Fail(n.Error());
-    return ByteView(buffer.data(), *n);
+  if (error)
+    return base::Result<bool>::Fail("cannot read the size of '" + path.string() + "': " + error.message());
+  base::Result<PosixFile> file = PosixFile::OpenForReading(path);
+  if (!file) return base::Result<bool>::Fail(file.Error());
+  return writer.AddFile(name, size, [&]() -> base::Result<base::ByteView> {
+    base::Result<std::size_t> n = file.Value().Read(buffer);
+    if (!n) return base::Result<base::ByteView>::Fail(n.Error());
+    return base::ByteView(buffer.data(), *n);
   });
 }
 
 }  // namespace
 
-Result<Bytes> Tar::Pack(ByteView data, std::string_view entryName) {
-  Result<std::string> name = EntryPath::Normalise(entryName);
+base::Result<base::Bytes> Tar::Pack(base::ByteView data, std::string_view entryName) {
+  base::Result<std::string> name = EntryPath::Normalise(entryName);
   if (!name || name->empty()) {
-    return LoggedFailure<Bytes>("Tar: cannot pack under the entry name '" + std::string(entryName) +
-                                "': " + (name ? "it names no file" : name.Error()));
+    return base::LoggedFailure<base::Bytes>("Tar", "cannot pack under the entry name '" +
+                                                       std::string(entryName) +
+                                                       "': " + (name ? "it names no file" : name.Error()));
   }
-  Bytes out;
-  Result<TarWriter> writer = TarWriter::IntoBytes(out);
-  if (!writer) return LoggedFailure<Bytes>("Tar: " + writer.Error());
+  base::Bytes out;
+  base::Result<TarWriter> writer = TarWriter::IntoBytes(out);
+  if (!writer) return base::LoggedFailure<base::Bytes>("Tar", "" + writer.Error());
   bool filled = false;
-  Result<bool> added = writer.Value().AddFile(*name, data.size(), [&]() -> Result<ByteView> {
-    return std::exchange(filled, true) ? ByteView() : data;
-  });
+  base::Result<bool> added =
+      writer.Value().AddFile(*name, data.size(), [&]() -> base::Result<base::ByteView> {
+        return std::exchange(filled, true) ? base::ByteView() : data;
+      });
   if (added) added = writer.Value().Close();
-  if (!added) return LoggedFailure<Bytes>("Tar: " + added.Error());
+  if (!added) return base::LoggedFailure<base::Bytes>("Tar", "" + added.Error());
   return out;
 }
 
-Result<Bytes> Tar::Unpack(ByteView tar) {
-  Result<ArchiveReader> reader = ArchiveReader::Open(tar, ArchiveReader::Format::Tar);
-  if (!reader) return LoggedFailure<Bytes>("Tar: " + reader.Error());
+base::Result<base::Bytes> Tar::Unpack(base::ByteView tar) {
+  base::Result<ArchiveReader> reader = ArchiveReader::Open(tar, ArchiveReader::Format::Tar);
+  if (!reader) return base::LoggedFailure<base::Bytes>("Tar", "" + reader.Error());
   ArchiveReader& archive = reader.Value();
   for (;;) {
-    Result<bool> next = archive.Next();
-    if (!next) return LoggedFailure<Bytes>("Tar: " + next.Error());
-    if (!*next) return LoggedFailure<Bytes>("Tar: " + archive.Source() + " holds no file entry");
+    base::Result<bool> next = archive.Next();
+    if (!next) return base::LoggedFailure<base::Bytes>("Tar", "" + next.Error());
+    if (!*next)
+      return base::LoggedFailure<base::Bytes>("Tar", "" + archive.Source() + " holds no file entry");
     if (archive.Entry().kind == ArchiveEntry::Kind::File) break;
   }
-  Bytes content;
+  base::Bytes content;
   // The stated size is only a hint: an unpacked tar cannot hold more than its own length.
   content.reserve(std::min<std::uint64_t>(archive.Entry().size, tar.size()));
   std::vector<std::uint8_t> buffer(kCopyBufferSize);
   for (;;) {
-    Result<std::size_t> n = archive.Read(buffer);
-    if (!n) return LoggedFailure<Bytes>("Tar: " + n.Error());
+    base::Result<std::size_t> n = archive.Read(buffer);
+    if (!n) return base::LoggedFailure<base::Bytes>("Tar", "" + n.Error());
     if (*n == 0) return content;
     content.insert(content.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(*n));
   }
 }
 
-Result<std::size_t> Tar::PackFolder(const std::filesystem::path& folder,
-                                    const std::filesystem::path& tarFile) {
+base::Result<std::size_t> Tar::PackFolder(const std::filesystem::path& folder,
+                                          const std::filesystem::path& tarFile) {
   auto fail = [&](const std::string& reason) {
-    return LoggedFailure<std::size_t>("Tar: cannot pack '" + folder.string() + "' into '" + tarFile.string() +
-                                      "': " + reason);
+    return base::LoggedFailure<std::size_t>(
+        "Tar", "cannot pack '" + folder.string() + "' into '" + tarFile.string() + "': " + reason);
   };
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return fail("it is not a folder");
-  Result<std::vector<std::filesystem::path>> entries = FolderEntries(folder);
+  base::Result<std::vector<std::filesystem::path>> entries = FolderEntries(folder);
   if (!entries) return fail(entries.Error());
-  Result<TarWriter> writer = TarWriter::IntoFile(tarFile);
+  base::Result<TarWriter> writer = TarWriter::IntoFile(tarFile);
   if (!writer) return fail(writer.Error());
   auto discard = [&](const std::string& reason) {
     std::filesystem::remove(tarFile, error);
@@ -206,18 +211,18 @@ Result<std::size_t> Tar::PackFolder(const std::filesystem::path& folder,
   };
   std::vector<std::uint8_t> buffer(kCopyBufferSize);
   for (const std::filesystem::path& relative : *entries) {
-    Result<bool> packed = PackEntry(writer.Value(), folder, relative, buffer);
+    base::Result<bool> packed = PackEntry(writer.Value(), folder, relative, buffer);
     if (!packed) return discard(packed.Error());
   }
-  Result<bool> closed = writer.Value().Close();
+  base::Result<bool> closed = writer.Value().Close();
   if (!closed) return discard(closed.Error());
   return entries->size();
 }
 
-Result<ExtractSummary> Tar::UnpackToFolder(const std::filesystem::path& tarFile,
-                                           const std::filesystem::path& folder) {
-  Result<ArchiveReader> reader = ArchiveReader::Open(tarFile, ArchiveReader::Format::Tar);
-  if (!reader) return LoggedFailure<ExtractSummary>("Tar: " + reader.Error());
+base::Result<ExtractSummary> Tar::UnpackToFolder(const std::filesystem::path& tarFile,
+                                                 const std::filesystem::path& folder) {
+  base::Result<ArchiveReader> reader = ArchiveReader::Open(tarFile, ArchiveReader::Format::Tar);
+  if (!reader) return base::LoggedFailure<ExtractSummary>("Tar", "" + reader.Error());
   return ArchiveExtractor(std::move(reader).Value(), folder, {}).Run();
 }
 

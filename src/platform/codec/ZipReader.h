@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 #include "platform/codec/ArchiveExtractor.h"
 #include "platform/codec/ArchiveReader.h"
 
@@ -15,27 +16,27 @@ namespace platform {
 
 class ZipReader {
  public:
-  static Result<ZipReader> Open(const std::filesystem::path& zipFile);
-  static Result<ZipReader> Open(Bytes zip);
+  static base::Result<ZipReader> Open(const std::filesystem::path& zipFile);
+  static base::Result<ZipReader> Open(base::Bytes zip);
 
   // Every entry, files and folders, in archive order; read when the archive was opened.
   const std::vector<ArchiveEntry>& Entries() const { return entries_; }
 
   // A pass for the caller to drive with ArchiveExtractor::Step, for instance one entry per timer tick. It
   // reads the archive afresh and may outlive this reader.
-  Result<ArchiveExtractor> BeginExtract(const std::filesystem::path& targetFolder,
-                                        ExtractEvents events = {}) const;
+  base::Result<ArchiveExtractor> BeginExtract(const std::filesystem::path& targetFolder,
+                                              ExtractEvents events = {}) const;
   // A whole pass at once.
-  Result<ExtractSummary> ExtractAll(const std::filesystem::path& targetFolder,
-                                    ExtractEvents events = {}) const;
+  base::Result<ExtractSummary> ExtractAll(const std::filesystem::path& targetFolder,
+                                          ExtractEvents events = {}) const;
 
  private:
   ZipReader() = default;
-  Result<ArchiveReader> OpenArchive() const;
-  static Result<ZipReader> Listed(ZipReader reader);
+  base::Result<ArchiveReader> OpenArchive() const;
+  static base::Result<ZipReader> Listed(ZipReader reader);
 
   std::optional<std::filesystem::path> file_;
-  std::shared_ptr<const Bytes> bytes_;
+  std::shared_ptr<const base::Bytes> bytes_;
   std::vector<ArchiveEntry> entries_;
 };
 

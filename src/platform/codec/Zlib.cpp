@@ -4,11 +4,11 @@
 
 namespace platform {
 
-Bytes Zlib::Compress(ByteView data, int level) {
+base::Bytes Zlib::Compress(base::ByteView data, int level) {
   return ZlibStream::Deflate(data, level, ZlibStream::Framing::Zlib);
 }
 
-Result<Bytes> Zlib::Decompress(ByteView data) {
+base::Result<base::Bytes> Zlib::Decompress(base::ByteView data) {
   return ZlibStream::Inflate(data, ZlibStream::Framing::Zlib);
 }
 

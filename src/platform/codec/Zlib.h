@@ -1,16 +1,17 @@
 // zlib streams (RFC 1950) of whole buffers, compressed at the strongest level unless asked otherwise.
 #pragma once
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
 class Zlib {
  public:
   // Levels outside 0..9 are clamped. Throws std::bad_alloc only when memory runs out.
-  static Bytes Compress(ByteView data, int level = 9);
+  static base::Bytes Compress(base::ByteView data, int level = 9);
   // Rejects anything after the end of the stream.
-  static Result<Bytes> Decompress(ByteView data);
+  static base::Result<base::Bytes> Decompress(base::ByteView data);
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,7 @@ struct StreamGuard {
 // A gzip trailer ends with the plain size of its member modulo 2^32, little-endian. Reserving it saves the
 // copies of a growing buffer. It is only a hint: a wrong one costs memory, never content, and the cap at
 // deflate's largest expansion (about 1032:1) keeps a small hostile input from reserving much.
-std::size_t SizeHint(ByteView data, ZlibStream::Framing framing) {
+std::size_t SizeHint(base::ByteView data, ZlibStream::Framing framing) {
   constexpr std::size_t kSmallestMember = 18;
   constexpr std::size_t kLargestExpansion = 1032;
   if (framing != ZlibStream::Framing::Gzip || data.size() < kSmallestMember) return 0;
@@ -50,7 +50,7 @@ std::size_t SizeHint(ByteView data, ZlibStream::Framing framing) {
 }
 
 // Hands zlib the next slice once it has consumed the previous one; `fed` counts the bytes handed over.
-void Feed(z_stream& stream, ByteView data, std::size_t& fed) {
+void Feed(z_stream& stream, base::ByteView data, std::size_t& fed) {
   if (stream.avail_in != 0 || fed == data.size()) return;
   std::size_t n = std::min(data.size() - fed, kMaxSlice);
   stream.next_in = const_cast<Bytef*>(data.data() + fed);  // zlib only reads through next_in
@@ -60,7 +60,7 @@ void Feed(z_stream& stream, ByteView data, std::size_t& fed) {
 
 // Runs one zlib call with a fresh step as output and appends what it produced.
 template <class Call>
-int Step(z_stream& stream, StepBuffer& step, Bytes& out, Call call) {
+int Step(z_stream& stream, StepBuffer& step, base::Bytes& out, Call call) {
   stream.next_out = step.bytes.data();
   stream.avail_out = static_cast<uInt>(step.bytes.size());
   int rc = call();
@@ -70,7 +70,7 @@ int Step(z_stream& stream, StepBuffer& step, Bytes& out, Call call) {
 
 }  // namespace
 
-Bytes ZlibStream::Deflate(ByteView data, int level, Framing framing) {
+base::Bytes ZlibStream::Deflate(base::ByteView data, int level, Framing framing) {
   z_stream stream{};
   constexpr int kMemLevel = 8;  // zlib's default
   if (deflateInit2(&stream, std::clamp(level, 0, 9), Z_DEFLATED, WindowBits(framing), kMemLevel,
@@ -79,7 +79,7 @@ Bytes ZlibStream::Deflate(ByteView data, int level, Framing framing) {
   }
   StreamGuard<deflateEnd> guard{stream};
   StepBuffer step;
-  Bytes out;
+  base::Bytes out;
   std::size_t fed = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
@@ -90,15 +90,15 @@ Bytes ZlibStream::Deflate(ByteView data, int level, Framing framing) {
   return out;
 }
 
-Result<Bytes> ZlibStream::Inflate(ByteView data, Framing framing) {
-  if (data.empty()) return LoggedFailure<Bytes>(Name(framing) + ": cannot decompress empty input");
+base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing framing) {
+  if (data.empty()) return base::LoggedFailure<base::Bytes>(Name(framing), "cannot decompress empty input");
   z_stream stream{};
   if (inflateInit2(&stream, WindowBits(framing)) != Z_OK) {
-    return LoggedFailure<Bytes>(Name(framing) + ": cannot set up the decoder");
+    return base::LoggedFailure<base::Bytes>(Name(framing), "cannot set up the decoder");
   }
   StreamGuard<inflateEnd> guard{stream};
   StepBuffer step;
-  Bytes out;
+  base::Bytes out;
   out.reserve(SizeHint(data, framing));
   std::size_t fed = 0;
   for (;;) {
@@ -108,19 +108,21 @@ Result<Bytes> ZlibStream::Inflate(ByteView data, Framing framing) {
     if (rc == Z_STREAM_END) {
       if (consumed == data.size()) return out;
       if (framing == Framing::Zlib) {
-        return LoggedFailure<Bytes>("Zlib: " + std::to_string(data.size() - consumed) +
-                                    " unexpected bytes after the end of the stream");
+        return base::LoggedFailure<base::Bytes>(
+            "Zlib", std::to_string(data.size() - consumed) + " unexpected bytes after the end of the stream");
       }
       inflateReset(&stream);
       continue;
     }
     if (rc == Z_OK) continue;
     if (rc == Z_BUF_ERROR && consumed == data.size()) {
-      return LoggedFailure<Bytes>(Name(framing) + ": stream is truncated, it ends after " +
-                                  std::to_string(data.size()) + " bytes without its end marker");
+      return base::LoggedFailure<base::Bytes>(Name(framing), "stream is truncated, it ends after " +
+                                                                 std::to_string(data.size()) +
+                                                                 " bytes without its end marker");
     }
-    return LoggedFailure<Bytes>(Name(framing) + ": corrupt stream near input byte " +
-                                std::to_string(consumed) + ": " + (stream.msg ? stream.msg : zError(rc)));
+    return base::LoggedFailure<base::Bytes>(Name(framing), "corrupt stream near input byte " +
+                                                               std::to_string(consumed) + ": " +
+                                                               (stream.msg ? stream.msg : zError(rc)));
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -14,10 +15,10 @@ class ZlibStream {
   static constexpr std::size_t kStepSize = 2048;
 
   // Levels outside 0..9 are clamped. Throws std::bad_alloc when zlib cannot get memory for its state.
-  static Bytes Deflate(ByteView data, int level, Framing framing);
+  static base::Bytes Deflate(base::ByteView data, int level, Framing framing);
   // A gzip input may be a series of members (RFC 1952), decoded one after the other. Anything else after
   // the end of the stream is an error: it means the input is not what the caller thinks it is.
-  static Result<Bytes> Inflate(ByteView data, Framing framing);
+  static base::Result<base::Bytes> Inflate(base::ByteView data, Framing framing);
 };
 
 }  // namespace platform

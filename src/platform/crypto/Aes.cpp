@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -31,33 +31,35 @@ const EVP_CIPHER* CipherFor(std::size_t keySize) {
   }
 }
 
-Result<Bytes> Run(ByteView data, ByteView key, ByteView iv, bool encrypt) {
-  const std::string what = encrypt ? "Aes: cannot encrypt: " : "Aes: cannot decrypt: ";
+base::Result<base::Bytes> Run(base::ByteView data, base::ByteView key, base::ByteView iv, bool encrypt) {
+  const std::string what = encrypt ? "cannot encrypt: " : "cannot decrypt: ";
   const EVP_CIPHER* cipher = CipherFor(key.size());
   if (cipher == nullptr) {
-    return LoggedFailure<Bytes>(what + "the key has " + std::to_string(key.size()) +
-                                " bytes, AES needs 16, 24 or 32");
+    return base::LoggedFailure<base::Bytes>(
+        "Aes", what + "the key has " + std::to_string(key.size()) + " bytes, AES needs 16, 24 or 32");
   }
   if (iv.size() != Aes::kBlockSize) {
-    return LoggedFailure<Bytes>(what + "the IV has " + std::to_string(iv.size()) + " bytes, CBC needs 16");
+    return base::LoggedFailure<base::Bytes>(
+        "Aes", what + "the IV has " + std::to_string(iv.size()) + " bytes, CBC needs 16");
   }
   if (!encrypt && (data.empty() || data.size() % Aes::kBlockSize != 0)) {
-    return LoggedFailure<Bytes>(what + "the data has " + std::to_string(data.size()) +
-                                " bytes, padded CBC data is a non-empty multiple of 16");
+    return base::LoggedFailure<base::Bytes>("Aes",
+                                            what + "the data has " + std::to_string(data.size()) +
+                                                " bytes, padded CBC data is a non-empty multiple of 16");
   }
   std::unique_ptr<EVP_CIPHER_CTX, ContextFree> context(EVP_CIPHER_CTX_new());
   if (!context ||
       EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
-    return LoggedFailure<Bytes>(what + "the cipher cannot be set up");
+    return base::LoggedFailure<base::Bytes>("Aes", what + "the cipher cannot be set up");
   }
-  Bytes out(data.size() + Aes::kBlockSize);
+  base::Bytes out(data.size() + Aes::kBlockSize);
   std::size_t produced = 0;
   for (std::size_t done = 0; done < data.size();) {
     std::size_t slice = std::min(data.size() - done, kMaxSlice);
     int n = 0;
     if (EVP_CipherUpdate(context.get(), out.data() + produced, &n, data.data() + done,
                          static_cast<int>(slice)) != 1) {
-      return LoggedFailure<Bytes>(what + "the cipher failed");
+      return base::LoggedFailure<base::Bytes>("Aes", what + "the cipher failed");
     }
     done += slice;
     produced += static_cast<std::size_t>(n);
@@ -65,7 +67,7 @@ Result<Bytes> Run(ByteView data, ByteView key, ByteView iv, bool encrypt) {
   int n = 0;
   if (EVP_CipherFinal_ex(context.get(), out.data() + produced, &n) != 1) {
     // Only decryption can fail here: the last block does not end in valid PKCS#7 padding.
-    return LoggedFailure<Bytes>(what + "bad padding (a wrong key or damaged data)");
+    return base::LoggedFailure<base::Bytes>("Aes", what + "bad padding (a wrong key or damaged data)");
   }
   out.resize(produced + static_cast<std::size_t>(n));
   return out;
@@ -73,11 +75,11 @@ Result<Bytes> Run(ByteView data, ByteView key, ByteView iv, bool encrypt) {
 
 }  // namespace
 
-Result<Bytes> Aes::Encrypt(ByteView data, ByteView key, ByteView iv) {
+base::Result<base::Bytes> Aes::Encrypt(base::ByteView data, base::ByteView key, base::ByteView iv) {
   return Run(data, key, iv, true);
 }
 
-Result<Bytes> Aes::Decrypt(ByteView data, ByteView key, ByteView iv) {
+base::Result<base::Bytes> Aes::Decrypt(base::ByteView data, base::ByteView key, base::ByteView iv) {
   return Run(data, key, iv, false);
 }
 

@@ -2,7 +2,8 @@
 // AES-192 or AES-256; the IV is one 16-byte block.
 #pragma once
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -11,9 +12,9 @@ class Aes {
   static constexpr std::size_t kBlockSize = 16;
 
   // The output is always padded, so it is 1 to 16 bytes longer than the input.
-  static Result<Bytes> Encrypt(ByteView data, ByteView key, ByteView iv);
+  static base::Result<base::Bytes> Encrypt(base::ByteView data, base::ByteView key, base::ByteView iv);
   // A wrong key usually shows as bad padding; CBC cannot tell a wrong IV, which only garbles the first block.
-  static Result<Bytes> Decrypt(ByteView data, ByteView key, ByteView iv);
+  static base::Result<base::Bytes> Decrypt(base::ByteView data, base::ByteView key, base::ByteView iv);
 };
 
 }  // namespace platform

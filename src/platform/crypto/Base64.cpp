@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ std::string Describe(char c) {
 
 }  // namespace
 
-std::string Base64::Encode(ByteView data) {
+std::string Base64::Encode(base::ByteView data) {
   std::string text((data.size() + 2) / 3 * 4, '\0');
   std::size_t written = 0;
   for (std::size_t done = 0; done < data.size();) {
@@ -44,7 +44,7 @@ std::string Base64::Encode(ByteView data) {
   return text;
 }
 
-Result<Bytes> Base64::Decode(std::string_view text) {
+base::Result<base::Bytes> Base64::Decode(std::string_view text) {
   std::string compact;
   compact.reserve(text.size());
   std::size_t padding = 0;
@@ -56,27 +56,30 @@ Result<Bytes> Base64::Decode(std::string_view text) {
     } else if (!IsAlphabet(c) || padding > 0) {
       std::string problem =
           padding > 0 && IsAlphabet(c) ? "text after the padding" : Describe(c) + " is not Base64";
-      return LoggedFailure<Bytes>("Base64: cannot decode: " + problem + " at offset " + std::to_string(i));
+      return base::LoggedFailure<base::Bytes>(
+          "Base64", "cannot decode: " + problem + " at offset " + std::to_string(i));
     }
     compact += c;
   }
   if (compact.size() % 4 != 0) {
-    return LoggedFailure<Bytes>("Base64: cannot decode: " + std::to_string(compact.size()) +
-                                " characters without white space is not a multiple of 4");
+    return base::LoggedFailure<base::Bytes>("Base64",
+                                            "cannot decode: " + std::to_string(compact.size()) +
+                                                " characters without white space is not a multiple of 4");
   }
   if (padding > 2) {
-    return LoggedFailure<Bytes>("Base64: cannot decode: " + std::to_string(padding) +
-                                " padding characters, at most 2 end a group");
+    return base::LoggedFailure<base::Bytes>(
+        "Base64", "cannot decode: " + std::to_string(padding) + " padding characters, at most 2 end a group");
   }
 
-  Bytes bytes(compact.size() / 4 * 3);
+  base::Bytes bytes(compact.size() / 4 * 3);
   std::size_t produced = 0;
   for (std::size_t done = 0; done < compact.size();) {
     std::size_t slice = std::min(compact.size() - done, kGroupsPerSlice * 4);
     int n = EVP_DecodeBlock(bytes.data() + produced,
                             reinterpret_cast<const unsigned char*>(compact.data() + done),
                             static_cast<int>(slice));
-    if (n < 0) return LoggedFailure<Bytes>("Base64: cannot decode: the crypto library refused the text");
+    if (n < 0)
+      return base::LoggedFailure<base::Bytes>("Base64", "cannot decode: the crypto library refused the text");
     produced += static_cast<std::size_t>(n);
     done += slice;
   }

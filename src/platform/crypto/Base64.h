@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
 class Base64 {
  public:
-  static std::string Encode(ByteView data);
+  static std::string Encode(base::ByteView data);
   // Errors name the problem: a character outside the alphabet, padding that is misplaced or too long, or
   // a length that no encoding has.
-  static Result<Bytes> Decode(std::string_view text);
+  static base::Result<base::Bytes> Decode(std::string_view text);
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/LoggedFailure.h"
+#include "base/Log.h"
 #include "platform/PosixFile.h"
 
 namespace platform {
@@ -26,12 +26,12 @@ Md5::Md5() : context_(EVP_MD_CTX_new()) {
 
 void Md5::Start() {
   if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_md5(), nullptr) != 1) {
-    engine::Log::Error("Md5: the crypto library cannot set up an MD5 digest");
+    base::Log::Error("Md5", "the crypto library cannot set up an MD5 digest");
     throw std::runtime_error("MD5 is not available");
   }
 }
 
-void Md5::Update(ByteView data) {
+void Md5::Update(base::ByteView data) {
   EVP_DigestUpdate(context_.get(), data.data(), data.size());
 }
 
@@ -49,24 +49,24 @@ std::string Md5::FinishHex() {
   return hex;
 }
 
-std::string Md5::Hex(ByteView data) {
+std::string Md5::Hex(base::ByteView data) {
   Md5 md5;
   md5.Update(data);
   return md5.FinishHex();
 }
 
-Result<std::string> Md5::HexOfFile(const std::filesystem::path& file) {
-  Result<PosixFile> opened = PosixFile::OpenForReading(file);
-  if (!opened) return LoggedFailure<std::string>("Md5: " + opened.Error());
+base::Result<std::string> Md5::HexOfFile(const std::filesystem::path& file) {
+  base::Result<PosixFile> opened = PosixFile::OpenForReading(file);
+  if (!opened) return base::LoggedFailure<std::string>("Md5", opened.Error());
   PosixFile& input = opened.Value();
   input.AdviseSequential();
   std::vector<std::uint8_t> buffer(kFileBufferSize);
   Md5 md5;
   for (;;) {
-    Result<std::size_t> n = input.Read(buffer);
-    if (!n) return LoggedFailure<std::string>("Md5: " + n.Error());
+    base::Result<std::size_t> n = input.Read(buffer);
+    if (!n) return base::LoggedFailure<std::string>("Md5", n.Error());
     if (*n == 0) return md5.FinishHex();
-    md5.Update(ByteView(buffer.data(), *n));
+    md5.Update(base::ByteView(buffer.data(), *n));
   }
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 struct evp_md_ctx_st;
 
@@ -14,13 +15,13 @@ namespace platform {
 
 class Md5 {
  public:
-  static std::string Hex(ByteView data);
+  static std::string Hex(base::ByteView data);
   // Streams the file through a large buffer; the file is never held in memory whole.
-  static Result<std::string> HexOfFile(const std::filesystem::path& file);
+  static base::Result<std::string> HexOfFile(const std::filesystem::path& file);
 
   // Throws std::runtime_error only when the crypto library offers no MD5 (a broken installation).
   Md5();
-  void Update(ByteView data);
+  void Update(base::ByteView data);
   // The digest of everything given since construction or the last FinishHex; then starts afresh.
   std::string FinishHex();
 

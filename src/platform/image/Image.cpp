@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-bool StartsWith(ByteView bytes, std::span<const std::uint8_t> signature) {
+bool StartsWith(base::ByteView bytes, std::span<const std::uint8_t> signature) {
   return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
@@ -20,10 +20,10 @@ bool IsImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-Result<Image> NewImage(std::uint64_t width, std::uint64_t height) {
+base::Result<Image> NewImage(std::uint64_t width, std::uint64_t height) {
   if (!IsImageSizeAllowed(width, height)) {
-    return Result<Image>::Fail("an image of " + std::to_string(width) + "x" + std::to_string(height) +
-                               " pixels is beyond the size limits");
+    return base::Result<Image>::Fail("an image of " + std::to_string(width) + "x" + std::to_string(height) +
+                                     " pixels is beyond the size limits");
   }
   Image image;
   image.width = static_cast<std::uint32_t>(width);
@@ -32,13 +32,13 @@ Result<Image> NewImage(std::uint64_t width, std::uint64_t height) {
   return image;
 }
 
-Result<Image> DecodeImage(ByteView bytes) {
+base::Result<Image> DecodeImage(base::ByteView bytes) {
   static constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static constexpr std::array<std::uint8_t, 3> kJpegSignature = {0xFF, 0xD8, 0xFF};
   if (StartsWith(bytes, kPngSignature)) return DecodePng(bytes);
   if (StartsWith(bytes, kJpegSignature)) return DecodeJpeg(bytes);
-  return Result<Image>::Fail("image: neither a PNG nor a JPEG signature (" + std::to_string(bytes.size()) +
-                             " bytes)");
+  return base::Result<Image>::Fail("image: neither a PNG nor a JPEG signature (" +
+                                   std::to_string(bytes.size()) + " bytes)");
 }
 
 }  // namespace platform

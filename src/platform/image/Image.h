@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
 struct Image {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  Bytes pixels;  // width * height * 4 bytes: red, green, blue, alpha
+  base::Bytes pixels;  // width * height * 4 bytes: red, green, blue, alpha
 };
 
 // Decoders refuse larger images from the header alone, before allocating for them.
@@ -18,10 +19,10 @@ inline constexpr std::uint32_t kMaxImageSide = 16384;
 inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{8192} * 8192;
 bool IsImageSizeAllowed(std::uint64_t width, std::uint64_t height);
 // An image of that size with its pixels allocated (zeroed), or an error when the size is not allowed.
-Result<Image> NewImage(std::uint64_t width, std::uint64_t height);
+base::Result<Image> NewImage(std::uint64_t width, std::uint64_t height);
 
 // PNG or JPEG, told apart by their signatures. Truncated or corrupt data is an error result (a JPEG that
 // the decoder would only warn about included), and so is an image beyond the size limits.
-Result<Image> DecodeImage(ByteView bytes);
+base::Result<Image> DecodeImage(base::ByteView bytes);
 
 }  // namespace platform

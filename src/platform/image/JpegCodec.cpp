@@ -76,16 +76,16 @@ bool ReadPixels(JpegDecoder& decoder, std::uint8_t* pixels) {
   return true;
 }
 
-Result<Image> Fail(const std::string& what) {
-  return Result<Image>::Fail("JPEG: " + what);
+base::Result<Image> Fail(const std::string& what) {
+  return base::Result<Image>::Fail("JPEG: " + what);
 }
 
 }  // namespace
 
-Result<Image> DecodeJpeg(ByteView bytes) {
+base::Result<Image> DecodeJpeg(base::ByteView bytes) {
   JpegDecoder decoder;
   if (!ReadHeader(decoder, bytes.data(), bytes.size())) return Fail(decoder.errors.message);
-  Result<Image> created = NewImage(decoder.info.image_width, decoder.info.image_height);
+  base::Result<Image> created = NewImage(decoder.info.image_width, decoder.info.image_height);
   if (!created) return Fail(created.Error());
   Image& image = *created;
   if (!ReadPixels(decoder, image.pixels.data())) return Fail(decoder.errors.message);

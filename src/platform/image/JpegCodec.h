@@ -7,6 +7,6 @@ namespace platform {
 
 // Baseline and progressive, colour or grey (grey expands to RGB); alpha is opaque. Any decoder warning,
 // such as data that ends early, counts as corrupt data.
-Result<Image> DecodeJpeg(ByteView bytes);
+base::Result<Image> DecodeJpeg(base::ByteView bytes);
 
 }  // namespace platform

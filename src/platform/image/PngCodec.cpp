@@ -78,13 +78,13 @@ class PngReadHandle {
   png_infop info_ = nullptr;
 };
 
-Result<Image> Fail(const std::string& what) {
-  return Result<Image>::Fail("PNG: " + what);
+base::Result<Image> Fail(const std::string& what) {
+  return base::Result<Image>::Fail("PNG: " + what);
 }
 
 }  // namespace
 
-Result<Image> DecodePng(ByteView bytes) {
+base::Result<Image> DecodePng(base::ByteView bytes) {
   PngSource source;
   source.data = bytes.data();
   source.size = bytes.size();
@@ -96,7 +96,7 @@ Result<Image> DecodePng(ByteView bytes) {
   const png_uint_32 height = png_get_image_height(handle.Png(), handle.Info());
   const std::size_t stride = std::size_t{width} * 4;
   if (png_get_rowbytes(handle.Png(), handle.Info()) != stride) return Fail("an unexpected row layout");
-  Result<Image> created = NewImage(width, height);
+  base::Result<Image> created = NewImage(width, height);
   if (!created) return Fail(created.Error());
   Image& image = *created;
   std::vector<png_bytep> rows(image.height);
@@ -105,12 +105,12 @@ Result<Image> DecodePng(ByteView bytes) {
   return created;
 }
 
-Result<Bytes> EncodePng(const Image& image) {
+base::Result<base::Bytes> EncodePng(const Image& image) {
   if (!IsImageSizeAllowed(image.width, image.height) ||
       image.pixels.size() != std::size_t{image.width} * image.height * 4) {
-    return Result<Bytes>::Fail("PNG: cannot encode " + std::to_string(image.width) + "x" +
-                               std::to_string(image.height) + " pixels from " +
-                               std::to_string(image.pixels.size()) + " bytes");
+    return base::Result<base::Bytes>::Fail("PNG: cannot encode " + std::to_string(image.width) + "x" +
+                                           std::to_string(image.height) + " pixels from " +
+                                           std::to_string(image.pixels.size()) + " bytes");
   }
   png_image description;
   std::memset(&description, 0, sizeof description);
@@ -120,13 +120,13 @@ Result<Bytes> EncodePng(const Image& image) {
   description.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
   if (png_image_write_to_memory(&description, nullptr, &size, 0, image.pixels.data(), 0, nullptr) != 0) {
-    Bytes out(size);
+    base::Bytes out(size);
     if (png_image_write_to_memory(&description, out.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0) {
       out.resize(size);
       return out;
     }
   }
-  return Result<Bytes>::Fail(std::string("PNG: ") + description.message);
+  return base::Result<base::Bytes>::Fail(std::string("PNG: ") + description.message);
 }
 
 }  // namespace platform

@@ -7,9 +7,9 @@ namespace platform {
 
 // Any PNG colour type and bit depth: palettes and grey expand to RGB, 16-bit samples keep their high
 // byte, a missing alpha channel reads as opaque. Gamma and colour-profile chunks are ignored.
-Result<Image> DecodePng(ByteView bytes);
+base::Result<Image> DecodePng(base::ByteView bytes);
 
 // An 8-bit RGBA PNG of the image.
-Result<Bytes> EncodePng(const Image& image);
+base::Result<base::Bytes> EncodePng(const Image& image);
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -38,11 +38,11 @@ const char* KindName(Json::Kind kind) {
 }
 
 template <class T>
-Result<T> CannotRead(const Json& value, const char* target) {
+base::Result<T> CannotRead(const Json& value, const char* target) {
   std::string error = std::string("cannot read ") + KindName(value.GetKind());
   if (value.IsString()) error += " \"" + value.StringValue() + "\"";
   if (value.IsNumber()) error += " " + value.NumberText();
-  return Result<T>::Fail(error + " as " + target);
+  return base::Result<T>::Fail(error + " as " + target);
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
@@ -190,7 +190,7 @@ class JsonWriter {
   }
 };
 
-Result<Json> Json::Parse(std::string_view text) {
+base::Result<Json> Json::Parse(std::string_view text) {
   const std::size_t skipped = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   text.remove_prefix(skipped);
   rapidjson::MemoryStream stream(text.data(), text.size());
@@ -203,13 +203,13 @@ Result<Json> Json::Parse(std::string_view text) {
     const std::string what = result.Code() == rapidjson::kParseErrorTermination && !builder.Error().empty()
                                  ? builder.Error()
                                  : rapidjson::GetParseError_En(result.Code());
-    return Result<Json>::Fail("JSON parse error at offset " + std::to_string(result.Offset() + skipped) +
-                              ": " + what);
+    return base::Result<Json>::Fail("JSON parse error at offset " +
+                                    std::to_string(result.Offset() + skipped) + ": " + what);
   }
   // The reader takes a NUL byte for the end of the input.
   if (stream.Tell() < text.size()) {
-    return Result<Json>::Fail("JSON parse error at offset " + std::to_string(stream.Tell() + skipped) +
-                              ": a NUL character after the document");
+    return base::Result<Json>::Fail("JSON parse error at offset " + std::to_string(stream.Tell() + skipped) +
+                                    ": a NUL character after the document");
   }
   return std::move(builder.Root());
 }
@@ -263,13 +263,13 @@ std::string Json::NumberText() const {
   return text;
 }
 
-Result<std::string> Json::AsString() const {
+base::Result<std::string> Json::AsString() const {
   if (IsString()) return StringValue();
   if (IsNumber()) return NumberText();
   return CannotRead<std::string>(*this, "a string");
 }
 
-Result<bool> Json::AsBool() const {
+base::Result<bool> Json::AsBool() const {
   if (const bool* value = std::get_if<bool>(&value_)) return *value;
   if (const Number* number = GetNumber()) {
     return number->type == Number::Type::Double ? number->d != 0.0 : (number->i != 0 || number->u != 0);
@@ -281,7 +281,7 @@ Result<bool> Json::AsBool() const {
   return CannotRead<bool>(*this, "a boolean");
 }
 
-Result<std::int64_t> Json::AsInt64() const {
+base::Result<std::int64_t> Json::AsInt64() const {
   if (const Number* number = GetNumber()) {
     if (number->type == Number::Type::Int) return number->i;
     // 2^63 is exact as a double, so the range test has no rounding edge.
@@ -296,7 +296,7 @@ Result<std::int64_t> Json::AsInt64() const {
   return CannotRead<std::int64_t>(*this, "a 64-bit integer");
 }
 
-Result<double> Json::AsDouble() const {
+base::Result<double> Json::AsDouble() const {
   if (const Number* number = GetNumber()) {
     switch (number->type) {
       case Number::Type::Int:
@@ -338,7 +338,7 @@ const Json* Json::Find(std::string_view name) const {
 Json& Json::Push(Json value) & {
   auto* items = std::get_if<Json::ItemList>(&value_);
   if (items == nullptr) {
-    engine::Log::Error(std::string("Json: Push on ") + KindName(GetKind()) + ", which is not an array");
+    base::Log::Error("Json", std::string("Push on ") + KindName(GetKind()) + ", which is not an array");
     return *this;
   }
   items->push_back(std::move(value));
@@ -348,8 +348,8 @@ Json& Json::Push(Json value) & {
 Json& Json::Set(std::string_view name, Json value) & {
   auto* members = std::get_if<Json::MemberList>(&value_);
   if (members == nullptr) {
-    engine::Log::Error("Json: Set \"" + std::string(name) + "\" on " + KindName(GetKind()) +
-                       ", which is not an object");
+    base::Log::Error(
+        "Json", "Set \"" + std::string(name) + "\" on " + KindName(GetKind()) + ", which is not an object");
     return *this;
   }
   for (Member& member : *members) {

@@ -22,7 +22,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ class Json {
   // Parses one JSON document; a leading UTF-8 byte-order mark is skipped. Strings must be valid UTF-8;
   // nesting is limited to 512 levels. A repeated member name keeps its first place and takes the last
   // value. The error says what was wrong and at which byte offset.
-  static Result<Json> Parse(std::string_view text);
+  static base::Result<Json> Parse(std::string_view text);
 
   static Json Array() { return Json(ItemList{}); }
   static Json Object() { return Json(MemberList{}); }
@@ -78,10 +79,10 @@ class Json {
   // text that reads back the same, with ".0" when that text would read as an integer. Empty for other kinds.
   std::string NumberText() const;
 
-  Result<std::string> AsString() const;
-  Result<bool> AsBool() const;
-  Result<std::int64_t> AsInt64() const;
-  Result<double> AsDouble() const;
+  base::Result<std::string> AsString() const;
+  base::Result<bool> AsBool() const;
+  base::Result<std::int64_t> AsInt64() const;
+  base::Result<double> AsDouble() const;
 
   // Items of an array, members of an object; 0 for other kinds.
   std::size_t Size() const;

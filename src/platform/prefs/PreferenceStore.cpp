@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -127,8 +127,8 @@ std::variant<Loaded, Failure> Load(const std::filesystem::path& file) {
       loaded.values.emplace(std::move(key), ColumnText(row, 2));
       continue;
     }
-    engine::Log::Warning("preferences: skipping the entry \"" + key + "\" of " + file.string() +
-                         ", whose value does not match its type");
+    base::Log::Warning("PreferenceStore", "skipping the entry \"" + key + "\" of " + file.string() +
+                                              ", whose value does not match its type");
   }
   if (stepped != SQLITE_DONE) return FailureOf(db, "reading");
   return loaded;
@@ -148,10 +148,10 @@ struct PreferenceStore::Database {
   std::filesystem::path file;
 };
 
-Result<std::shared_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& folder) {
-  using OpenResult = Result<std::shared_ptr<PreferenceStore>>;
+base::Result<std::shared_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& folder) {
+  using OpenResult = base::Result<std::shared_ptr<PreferenceStore>>;
   auto fail = [](std::string text) {
-    engine::Log::Error("preferences: " + text);
+    base::Log::Error("PreferenceStore", text);
     return OpenResult::Fail(std::move(text));
   };
 
@@ -173,8 +173,8 @@ Result<std::shared_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesy
   const std::filesystem::path file = canonical / kFileName;
   std::variant<Loaded, Failure> loaded = Load(file);
   if (auto* failure = std::get_if<Failure>(&loaded); failure && failure->damaged) {
-    engine::Log::Error("preferences: the database " + file.string() + " is damaged (" + failure->text +
-                       "); it is replaced by an empty one");
+    base::Log::Error("PreferenceStore", "the database " + file.string() + " is damaged (" + failure->text +
+                                            "); it is replaced by an empty one");
     RemoveDatabaseFiles(file);  // Load closed the file when it failed
     loaded = Load(file);
   }
@@ -271,7 +271,7 @@ bool PreferenceStore::Save() {
   if (!cleared_ && changed_.empty()) return true;
   sqlite3* db = database_->handle.get();
   auto failed = [&](const Failure& failure) {
-    engine::Log::Error("preferences: saving to " + database_->file.string() + " failed: " + failure.text);
+    base::Log::Error("PreferenceStore", "saving to " + database_->file.string() + " failed: " + failure.text);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };

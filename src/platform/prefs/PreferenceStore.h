@@ -11,7 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ class PreferenceStore {
   // Opens the store of a data folder, making the folder when it is missing. A folder has one store per
   // process: opening it again while its store lives returns that store. A database file that SQLite finds
   // damaged is logged and replaced by an empty one; other failures (no folder, no access) fail the open.
-  static Result<std::shared_ptr<PreferenceStore>> Open(const std::filesystem::path& folder);
+  static base::Result<std::shared_ptr<PreferenceStore>> Open(const std::filesystem::path& folder);
 
   // The store the host made current, read by the client's static helpers; null until the host sets one.
   static std::shared_ptr<PreferenceStore> Current();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 #include "platform/web/WebOutcome.h"
 
 namespace platform {
@@ -20,7 +20,7 @@ class DownloadHandler {
   // Body bytes in order, only for a status below 400: an error page must not land in a download, so
   // it is kept in memory as the request's body. Returning false stops the transfer as a
   // data-processing error.
-  virtual bool OnData(ByteView bytes) = 0;
+  virtual bool OnData(base::ByteView bytes) = 0;
   // Once for every sent request, when it ended, whatever the outcome (aborted included), before the
   // request becomes visible as done; not after Dispose() released the handler.
   virtual void OnComplete(WebOutcome /*outcome*/) {}

@@ -5,20 +5,20 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 
 namespace platform {
 
 struct WebFormPart {
   std::string name;
-  Bytes data;
+  base::Bytes data;
   std::string contentType;  // empty sends none, which servers read as text/plain
   std::string fileName;     // empty names no file
 };
 
 class WebForm {
  public:
-  WebForm& Add(std::string name, Bytes data, std::string contentType, std::string fileName = {}) {
+  WebForm& Add(std::string name, base::Bytes data, std::string contentType, std::string fileName = {}) {
     parts_.push_back({std::move(name), std::move(data), std::move(contentType), std::move(fileName)});
     return *this;
   }

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/web/WebRequestService.h"
 
 namespace platform {
@@ -93,8 +93,8 @@ WebRequest::~WebRequest() = default;
 
 bool WebRequest::Configurable(const char* what) const {
   if (!sent_) return true;
-  engine::Log::Error(std::string("WebRequest: ") + what + " of " + method_ + " " + url_ +
-                     " after it was sent is ignored");
+  base::Log::Error("WebRequest",
+                   std::string(what) + " of " + method_ + " " + url_ + " after it was sent is ignored");
   return false;
 }
 
@@ -104,8 +104,8 @@ bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
   const bool valueOk =
       value.find_first_of("\r\n", 0) == std::string_view::npos && value.find('\0') == std::string_view::npos;
   if (!nameOk || !valueOk) {
-    engine::Log::Error("WebRequest: the malformed request header \"" + std::string(name) + "\" of " + url_ +
-                       " is ignored");
+    base::Log::Error("WebRequest",
+                     "the malformed request header \"" + std::string(name) + "\" of " + url_ + " is ignored");
     return false;
   }
   auto same = [&](const WebHeader& h) { return EqualsIgnoreCase(h.name, name); };
@@ -129,7 +129,7 @@ bool WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 std::shared_ptr<WebRequest> WebRequest::Send() {
   auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
   if (sent_ || IsFinishing() || IsDone()) {
-    engine::Log::Error("WebRequest: " + method_ + " " + url_ + " was already sent or ended");
+    base::Log::Error("WebRequest", "" + method_ + " " + url_ + " was already sent or ended");
     return self;
   }
   sent_ = true;
@@ -302,7 +302,7 @@ void WebRequest::ReadFile(std::size_t budget) {
     std::size_t got = 0;
     if (handler_) {
       got = std::fread(chunk_.data(), 1, chunk_.size(), file_.get());
-      if (got > 0 && !TakeBody(ByteView(chunk_.data(), got))) {
+      if (got > 0 && !TakeBody(base::ByteView(chunk_.data(), got))) {
         End(WebOutcome::DataProcessingError, handlerError_);
         return;
       }
@@ -354,8 +354,8 @@ void WebRequest::End(WebOutcome outcome, std::string error) {
   outcome_ = outcome;
   error_ = std::move(error);
   if (outcome != WebOutcome::Success && outcome != WebOutcome::Aborted) {
-    engine::Log::Warning("WebRequest: " + method_ + " " + url_ + " ended with a " + WebOutcomeName(outcome) +
-                         ": " + error_);
+    base::Log::Warning(
+        "WebRequest", "" + method_ + " " + url_ + " ended with a " + WebOutcomeName(outcome) + ": " + error_);
   }
 }
 
@@ -372,8 +372,9 @@ void WebRequest::NotifyHandler() {
   notified_ = true;
   if (!handler_) return;
   std::shared_ptr<DownloadHandler> handler = handler_;
-  engine::CallLogged([&] { handler->OnComplete(outcome_); },
-                     [&] { return "WebRequest: the completion of the download handler of " + url_; });
+  base::CallLogged(
+      "WebRequest", [&] { handler->OnComplete(outcome_); },
+      [&] { return "the completion of the download handler of " + url_; });
 }
 
 void WebRequest::Release() {
@@ -382,7 +383,7 @@ void WebRequest::Release() {
   mime_.reset();
   headerList_.reset();
   handler_.reset();
-  chunk_ = Bytes();
+  chunk_ = base::Bytes();
 }
 
 // --- curl callbacks ---------------------------------------------------------------------------------
@@ -398,7 +399,8 @@ std::size_t WebRequest::OnCurlHeader(char* data, std::size_t size, std::size_t c
 std::size_t WebRequest::OnCurlWrite(char* data, std::size_t size, std::size_t count, void* self) {
   auto& request = *static_cast<WebRequest*>(self);
   if (request.outcome_ != WebOutcome::InProgress) return 0;
-  const bool taken = request.TakeBody(ByteView(reinterpret_cast<const std::uint8_t*>(data), size * count));
+  const bool taken =
+      request.TakeBody(base::ByteView(reinterpret_cast<const std::uint8_t*>(data), size * count));
   request.SetProgress(request.DownloadProgress());
   return taken && request.outcome_ == WebOutcome::InProgress ? size * count : 0;
 }
@@ -449,12 +451,12 @@ void WebRequest::DeliverHeaders() {
   try {
     handler->OnReceiveHeaders(responseCode_, contentLength_);
   } catch (...) {
-    handlerError_ = "The download handler failed on the response head: " +
-                    engine::ExceptionText(std::current_exception());
+    handlerError_ =
+        "The download handler failed on the response head: " + base::ExceptionText(std::current_exception());
   }
 }
 
-bool WebRequest::TakeBody(ByteView bytes) {
+bool WebRequest::TakeBody(base::ByteView bytes) {
   if (!headersDelivered_) DeliverHeaders();
   if (!handlerError_.empty()) return false;
   if (!handler_ || responseCode_ >= 400) {
@@ -470,7 +472,7 @@ bool WebRequest::TakeBody(ByteView bytes) {
     }
   } catch (...) {
     handlerError_ =
-        "The download handler failed on the data: " + engine::ExceptionText(std::current_exception());
+        "The download handler failed on the data: " + base::ExceptionText(std::current_exception());
     return false;
   }
   downloadedBytes_ += bytes.size();

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Bytes.h"
 #include "engine/AsyncOperation.h"
-#include "platform/Bytes.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/FreeWith.h"
 #include "platform/web/WebForm.h"
@@ -81,8 +81,8 @@ class WebRequest : public engine::AsyncOperation {
   // 0..1 of the announced length; 0 while the length is unknown, 1 once done.
   float DownloadProgress() const;
   // The body when no handler took it (and the body of an error status, which handlers never get).
-  const Bytes& Body() const { return body_; }
-  std::string Text() const { return ToString(body_); }
+  const base::Bytes& Body() const { return body_; }
+  std::string Text() const { return base::ToString(body_); }
 
  private:
   friend class WebRequestService;
@@ -105,7 +105,7 @@ class WebRequest : public engine::AsyncOperation {
   static std::size_t OnCurlWrite(char* data, std::size_t size, std::size_t count, void* self);
   void TakeHeaderLine(std::string_view line);
   void DeliverHeaders();
-  bool TakeBody(ByteView bytes);
+  bool TakeBody(base::ByteView bytes);
 
   std::string method_;
   std::string url_;
@@ -128,7 +128,7 @@ class WebRequest : public engine::AsyncOperation {
   std::array<char, CURL_ERROR_SIZE> curlError_{};
   std::unique_ptr<std::FILE, FreeWith<std::fclose>> file_;
   std::string filePath_;
-  Bytes chunk_;  // file bytes on their way to a handler
+  base::Bytes chunk_;  // file bytes on their way to a handler
 
   WebOutcome outcome_ = WebOutcome::InProgress;
   std::string error_;
@@ -139,7 +139,7 @@ class WebRequest : public engine::AsyncOperation {
   bool headersDelivered_ = false;
   std::string handlerError_;  // why the handler stopped the transfer
   std::uint64_t downloadedBytes_ = 0;
-  Bytes body_;
+  base::Bytes body_;
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/web/WebRequest.h"
 
 namespace platform {
@@ -24,13 +24,13 @@ WebRequestService::WebRequestService(engine::World& world) : world_(world) {
   std::call_once(curlReady, [] {
     const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
-      engine::Log::Error(std::string("WebRequestService: curl cannot start: ") + curl_easy_strerror(code));
+      base::Log::Error("WebRequestService", std::string("curl cannot start: ") + curl_easy_strerror(code));
       std::abort();
     }
   });
   multi_.reset(curl_multi_init());
   if (!multi_) {
-    engine::Log::Error("WebRequestService: cannot create a curl multi handle");
+    base::Log::Error("WebRequestService", "cannot create a curl multi handle");
     std::abort();
   }
   hook_ = world_.AddFrameHook(engine::FramePhase::AsyncOperations, [this] { Pump(); });
@@ -77,7 +77,7 @@ void WebRequestService::Pump() {
 
   int running = 0;
   const CURLMcode code = curl_multi_perform(multi_.get(), &running);
-  if (code != CURLM_OK) engine::Log::Error(std::string("WebRequestService: ") + curl_multi_strerror(code));
+  if (code != CURLM_OK) base::Log::Error("WebRequestService", curl_multi_strerror(code));
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
     if (message->msg != CURLMSG_DONE) continue;

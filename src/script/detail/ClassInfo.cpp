@@ -1,6 +1,6 @@
 #include "script/detail/ClassInfo.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script::detail {
 
@@ -10,7 +10,7 @@ template <class Members, class Others>
 Overloads* Named(const ClassInfo& cls, Members& members, const Others& others, std::string_view member,
                  int firstArgument) {
   if (others.find(member) != others.end()) {
-    engine::Log::Error("script: " + cls.Qualified(member) + " is a property; the function is not bound");
+    base::Log::Error("script", cls.Qualified(member) + " is a property; the function is not bound");
     return nullptr;
   }
   auto found = members.find(member);
@@ -26,8 +26,7 @@ template <class Properties, class Functions>
 bool Add(const ClassInfo& cls, Properties& properties, const Functions& functions, std::string_view member,
          Property property) {
   if (properties.find(member) != properties.end() || functions.find(member) != functions.end()) {
-    engine::Log::Error("script: " + cls.Qualified(member) +
-                       " is declared twice; the first declaration stays");
+    base::Log::Error("script", cls.Qualified(member) + " is declared twice; the first declaration stays");
     return false;
   }
   property.name = cls.Qualified(member);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/Binder.h"
 #include "script/detail/ClassInfo.h"
 #include "script/detail/Guard.h"
@@ -137,7 +137,7 @@ void PlaceGlobal(lua_State* L, std::string_view name) {
       lua_pushvalue(L, -1);
       lua_setfield(L, -3, part.c_str());
     } else if (!lua_istable(L, -1)) {
-      engine::Log::Error("script: class " + std::string(name) + " not placed: '" + part + "' is not a table");
+      base::Log::Error("script", "class " + std::string(name) + " not placed: '" + part + "' is not a table");
       lua_settop(L, value - 1);
       return;
     }
@@ -176,7 +176,7 @@ void InstallClass(lua_State* L, const ClassInfo& cls) {
     lua_rawget(L, LUA_REGISTRYINDEX);
     base = lua_gettop(L);
   } else if (cls.baseType) {
-    engine::Log::Error("script: the base class of " + cls.name + " is not bound; it inherits nothing");
+    base::Log::Error("script", "the base class of " + cls.name + " is not bound; it inherits nothing");
   }
 
   PushMembers(L, cls.properties, base, &kMembersKey);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script::detail {
 
@@ -32,8 +32,8 @@ int LogDestroyed(lua_State* L, std::string_view name, const char* className) {
   luaL_where(L, 1);
   const std::string where = lua_tostring(L, -1);
   lua_pop(L, 1);
-  engine::Log::Error("script: " + where + std::string(name) + " used on a destroyed " + className +
-                     "; nothing done");
+  base::Log::Error("script",
+                   where + std::string(name) + " used on a destroyed " + className + "; nothing done");
   return 0;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/Log.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "script/Binder.h"
 #include "script/detail/ClassInfo.h"
@@ -135,8 +135,8 @@ void PushEngineObject(lua_State* L, engine::Object* object, std::type_index stat
   if (!cls) cls = InstalledClass(L, *core->binder, staticType);
   if (!cls) cls = InstalledClass(L, *core->binder, typeid(engine::Object));
   if (!cls) {
-    engine::Log::Error("script: no bound class for the engine object '" + object->Name() + "' of type " +
-                       Demangle(typeid(*object).name()) + "; nil instead");
+    base::Log::Error("script", "no bound class for the engine object '" + object->Name() + "' of type " +
+                                   Demangle(typeid(*object).name()) + "; nil instead");
     lua_pop(L, 1);
     lua_pushnil(L);
     return;
@@ -173,8 +173,8 @@ void PushRecord(lua_State* L, void* object, std::type_index type, void* identity
     cls = InstalledClass(L, *core->binder, type);
   }
   if (!cls) {
-    engine::Log::Error("script: no bound class for the record type " + Demangle(type.name()) +
-                       "; nil instead");
+    base::Log::Error("script",
+                     "no bound class for the record type " + Demangle(type.name()) + "; nil instead");
     lua_pop(L, 1);
     lua_pushnil(L);
     return;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
 
 struct lua_State;
 
@@ -32,7 +32,7 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   lua_State* L = nullptr;  // the main thread; null from the moment the state starts closing
   std::uint64_t generation = 0;
   const Binder* binder = nullptr;
-  std::function<std::optional<platform::Bytes>(const std::string&)> loader;
+  std::function<std::optional<base::Bytes>(const std::string&)> loader;
   // Registry references released from C++, unref'd by the next tick.
   std::vector<int> releases;
   // Written by the message handler, read by the protected call it served.

@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "script/modules/PbModule.h"
 #include "script/modules/RapidJsonModule.h"
 
@@ -18,7 +18,7 @@ void PreloadNativeModules(lua_State* L) {
     lua_pushcfunction(L, OpenPb);
     lua_setfield(L, -2, "pb");
   } else {
-    engine::Log::Error("script: cannot preload the native modules: the state has no package.preload table");
+    base::Log::Error("script", "cannot preload the native modules: the state has no package.preload table");
   }
   lua_settop(L, top);
 }

@@ -452,7 +452,7 @@ int Load(lua_State* L) {
     lua_pushstring(L, ("load expects the bytes of a FileDescriptorSet, got a " + TypeName(L, 1)).c_str());
     return 2;
   }
-  platform::Result<std::size_t> loaded = RegistryOf(L).Load(StringAt(L, 1));
+  base::Result<std::size_t> loaded = RegistryOf(L).Load(StringAt(L, 1));
   lua_pushboolean(L, loaded.Ok());
   if (loaded.Ok()) return 1;
   lua_pushlstring(L, loaded.Error().data(), loaded.Error().size());

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace script::modules {
 namespace {
@@ -29,9 +29,9 @@ class FirstErrorCollector : public pb::DescriptorPool::ErrorCollector {
   std::string first_;
 };
 
-platform::Result<std::size_t> LoadFailure(const std::string& problem) {
-  engine::Log::Warning("pb: cannot load the descriptor set: " + problem);
-  return platform::Result<std::size_t>::Fail(problem);
+base::Result<std::size_t> LoadFailure(const std::string& problem) {
+  base::Log::Warning("pb", "cannot load the descriptor set: " + problem);
+  return base::Result<std::size_t>::Fail(problem);
 }
 
 bool ImportsBuilt(const pb::DescriptorPool& pool, const pb::FileDescriptorProto& file) {
@@ -63,7 +63,7 @@ PbTypeRegistry::PbTypeRegistry() {
   Clear();
 }
 
-platform::Result<std::size_t> PbTypeRegistry::Load(std::string_view descriptorSet) {
+base::Result<std::size_t> PbTypeRegistry::Load(std::string_view descriptorSet) {
   pb::FileDescriptorSet set;
   if (descriptorSet.size() > INT_MAX ||
       !set.ParseFromArray(descriptorSet.data(), static_cast<int>(descriptorSet.size()))) {

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bytes.h"
+#include "base/Bytes.h"
+#include "base/Result.h"
 
 namespace script::modules {
 
@@ -23,7 +24,7 @@ class PbTypeRegistry {
   // Adds the files of a serialised FileDescriptorSet; imports must be in the set or loaded before
   // (protoc --include_imports). All or nothing: on any error no type is added or dropped. A file that is
   // already loaded with the same content is skipped. Returns how many files were new.
-  platform::Result<std::size_t> Load(std::string_view descriptorSet);
+  base::Result<std::size_t> Load(std::string_view descriptorSet);
 
   // Drops every loaded type. Messages made before stay valid only until then.
   void Clear();

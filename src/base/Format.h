@@ -26,9 +26,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/text/Culture.h"
+#include "base/Culture.h"
 
-namespace platform {
+namespace base {
 
 template <class T>
 concept FormatInteger =
@@ -79,4 +79,4 @@ std::string Format(std::string_view format, const Args&... args) {
   return Format(Culture::Current(), format, args...);
 }
 
-}  // namespace platform
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/text/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/Log.h"
-#include "platform/text/Utf.h"
+#include "base/Log.h"
+#include "base/Utf.h"
 
-namespace platform {
+namespace base {
 namespace {
 
 constexpr std::size_t kMaxIndex = 1'000'000;
@@ -140,12 +140,14 @@ struct NumberFormat {
 std::optional<NumberFormat> ParseNumberFormat(std::string_view formatString) {
   NumberFormat format;
   if (formatString.empty()) return format;
-  const char letter = static_cast<char>(formatString[0] >= 'a' && formatString[0] <= 'z' ? formatString[0] - 'a' + 'A' : formatString[0]);
+  const char letter = static_cast<char>(
+      formatString[0] >= 'a' && formatString[0] <= 'z' ? formatString[0] - 'a' + 'A' : formatString[0]);
   if (letter != 'D' && letter != 'F' && letter != 'N' && letter != 'P') return std::nullopt;
   format.letter = letter;
   const std::string_view digits = formatString.substr(1);
   if (digits.empty()) return format;
-  if (digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
   int precision = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), precision);
   format.precision = precision;
@@ -185,7 +187,8 @@ std::optional<std::string> FloatingText(T value, const NumberFormat& format, con
 }
 
 // The text of one argument, or nothing when the format does not apply to it.
-std::optional<std::string> ArgumentText(const FormatArg& arg, std::string_view formatString, const Culture& culture) {
+std::optional<std::string> ArgumentText(const FormatArg& arg, std::string_view formatString,
+                                        const Culture& culture) {
   return std::visit(
       [&](const auto& value) -> std::optional<std::string> {
         using T = std::decay_t<decltype(value)>;
@@ -322,8 +325,8 @@ std::string FormatArgs(const Culture& culture, std::string_view format, std::spa
   std::string out;
   std::string error;
   if (Formatter(culture, format, args).Run(out, error)) return out;
-  engine::Log::Error("Format: " + error + " in \"" + std::string(format) + "\"");
+  base::Log::Error("Format", "" + error + " in \"" + std::string(format) + "\"");
   return std::string(format);
 }
 
-}  // namespace platform
+}  // namespace base

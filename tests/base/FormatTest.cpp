@@ -1,4 +1,4 @@
-#include "platform/text/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
-namespace platform {
+namespace base {
 namespace {
 
 class CapturedLog {
  public:
-  CapturedLog() { engine::Log::AddSink(sink_); }
-  ~CapturedLog() { engine::Log::RemoveSink(sink_); }
-  const engine::CaptureLogSink& Sink() const { return *sink_; }
+  CapturedLog() { base::Log::AddSink(sink_); }
+  ~CapturedLog() { base::Log::RemoveSink(sink_); }
+  const base::CaptureLogSink& Sink() const { return *sink_; }
 
  private:
-  std::shared_ptr<engine::CaptureLogSink> sink_ = std::make_shared<engine::CaptureLogSink>();
+  std::shared_ptr<base::CaptureLogSink> sink_ = std::make_shared<base::CaptureLogSink>();
 };
 
 // Restores the process-wide culture that a test changes.
@@ -45,7 +45,7 @@ void ExpectFormats(const std::vector<FormatCase>& cases) {
     ASSERT_NE(culture, nullptr) << c.culture;
     CapturedLog log;
     EXPECT_EQ(FormatArgs(*culture, c.format, c.args), c.expected) << "\"" << c.culture << "\" " << c.format;
-    EXPECT_EQ(log.Sink().Count(engine::LogLevel::Error), 0u) << c.format;
+    EXPECT_EQ(log.Sink().Count(base::LogLevel::Error), 0u) << c.format;
   }
 }
 
@@ -192,9 +192,9 @@ TEST(FormatTest, MalformedFormatIsLoggedAndReturnedAsIs) {
   for (const Case& c : cases) {
     CapturedLog log;
     EXPECT_EQ(FormatArgs(Culture::Invariant(), c.format, c.args), c.format);
-    const std::vector<engine::LogEntry> entries = log.Sink().Entries();
+    const std::vector<base::LogEntry> entries = log.Sink().Entries();
     ASSERT_EQ(entries.size(), 1u) << c.format;
-    EXPECT_EQ(entries[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(entries[0].level, base::LogLevel::Error);
     EXPECT_NE(entries[0].text.find(c.reason), std::string::npos) << entries[0].text;
     EXPECT_NE(entries[0].text.find("\"" + c.format + "\""), std::string::npos) << entries[0].text;
   }
@@ -213,7 +213,7 @@ TEST(FormatTest, CurrentCultureIsProcessWideAndSetByName) {
   CapturedLog log;
   EXPECT_FALSE(Culture::SetCurrent("fr-FR"));
   EXPECT_EQ(Culture::Current().Name(), "en-US");
-  EXPECT_TRUE(log.Sink().Contains(engine::LogLevel::Error, "unknown culture \"fr-FR\""));
+  EXPECT_TRUE(log.Sink().Contains(base::LogLevel::Error, "unknown culture \"fr-FR\""));
 
   EXPECT_TRUE(Culture::SetCurrent(""));
   EXPECT_EQ(&Culture::Current(), &Culture::Invariant());
@@ -226,4 +226,4 @@ TEST(FormatTest, FindKnowsTheThreeCultures) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace base

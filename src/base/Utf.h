@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
@@ -39,4 +39,4 @@ bool IsWhiteSpace(char32_t codePoint);
 // The text without leading and trailing white space; a view into `utf8`.
 std::string_view TrimWhiteSpace(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace base

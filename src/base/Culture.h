@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 class Culture {
  public:
@@ -44,4 +44,4 @@ class Culture {
   std::string_view notANumber_;
 };
 
-}  // namespace platform
+}  // namespace base

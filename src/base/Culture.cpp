@@ -1,11 +1,11 @@
-#include "platform/text/Culture.h"
+#include "base/Culture.h"
 
 #include <atomic>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
-namespace platform {
+namespace base {
 
 struct Culture::Conventions {
   std::string_view name;
@@ -63,8 +63,8 @@ const Culture& Culture::Current() {
 bool Culture::SetCurrent(std::string_view name) {
   const Culture* culture = Find(name);
   if (culture == nullptr) {
-    engine::Log::Error("Culture: unknown culture \"" + std::string(name) + "\", keeping \"" +
-                       std::string(Current().Name()) + "\"");
+    base::Log::Error("Culture", "unknown culture \"" + std::string(name) + "\", keeping \"" +
+                                    std::string(Current().Name()) + "\"");
     return false;
   }
   SetCurrent(*culture);
@@ -75,4 +75,4 @@ void Culture::SetCurrent(const Culture& culture) {
   CurrentCulture().store(&culture);
 }
 
-}  // namespace platform
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 
-namespace engine {
+namespace base {
 namespace {
 
 struct LogState {
@@ -32,6 +32,14 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
+std::string LogEntry::Line() const {
+  if (domain.empty()) return text;
+  std::string line;
+  line.reserve(domain.size() + 2 + text.size());
+  line.append(domain).append(": ").append(text);
+  return line;
+}
+
 std::string ExceptionText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -44,7 +52,7 @@ std::string ExceptionText(const std::exception_ptr& error) {
 
 void ConsoleLogSink::Write(const LogEntry& entry) {
   std::FILE* out = entry.level == LogLevel::Error ? stderr : stdout;
-  std::fprintf(out, "[%s] %s\n", LogLevelName(entry.level), entry.text.c_str());
+  std::fprintf(out, "[%s] %s\n", LogLevelName(entry.level), entry.Line().c_str());
   std::fflush(out);
 }
 
@@ -61,7 +69,7 @@ std::vector<LogEntry> CaptureLogSink::Entries() const {
 bool CaptureLogSink::Contains(LogLevel level, std::string_view fragment) const {
   std::lock_guard lock(mutex_);
   return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && e.text.find(fragment) != std::string::npos;
+    return e.level == level && e.Line().find(fragment) != std::string::npos;
   });
 }
 
@@ -75,20 +83,10 @@ void CaptureLogSink::Clear() {
   entries_.clear();
 }
 
-void Log::Info(std::string_view text) {
-  Write(LogLevel::Info, text);
-}
-void Log::Warning(std::string_view text) {
-  Write(LogLevel::Warning, text);
-}
-void Log::Error(std::string_view text) {
-  Write(LogLevel::Error, text);
-}
-
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view domain, std::string_view text) {
   LogState& state = State();
   if (level != LogLevel::Error && state.filter.load() == Filter::ErrorsOnly) return;
-  LogEntry entry{level, std::string(text)};
+  const LogEntry entry{level, std::string(domain), std::string(text)};
   std::lock_guard lock(state.mutex);
   for (const auto& sink : state.sinks) sink->Write(entry);
 }
@@ -118,4 +116,4 @@ void Log::RemoveAllSinks() {
   state.sinks.clear();
 }
 
-}  // namespace engine
+}  // namespace base

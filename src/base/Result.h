@@ -1,23 +1,13 @@
-// The byte buffer every service passes around, and the result type of operations that can fail.
+// The result type of operations that can fail: a value, or an error text saying what went wrong.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
-namespace platform {
+namespace base {
 
-using Bytes = std::vector<std::uint8_t>;
-using ByteView = std::span<const std::uint8_t>;
-
-inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
-inline std::string ToString(ByteView bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A value or an error text saying what went wrong, for operations whose failure the caller must handle.
+// For operations whose failure the caller must handle.
 template <class T>
 class Result {
  public:
@@ -44,4 +34,4 @@ class Result {
   std::string error_;
 };
 
-}  // namespace platform
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "platform/text/Utf.h"
+#include "base/Utf.h"
 
 #include <cstdint>
 
-namespace platform {
+namespace base {
 namespace {
 
 bool IsHighSurrogate(char16_t unit) {
@@ -176,4 +176,4 @@ std::string_view TrimWhiteSpace(std::string_view utf8) {
   return begin < end ? utf8.substr(begin, end - begin) : utf8.substr(0, 0);
 }
 
-}  // namespace platform
+}  // namespace base

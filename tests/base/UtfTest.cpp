@@ -1,11 +1,11 @@
-#include "platform/text/Utf.h"
+#include "base/Utf.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace base {
 namespace {
 
 // "🇨🇳" is two regional indicators, each a surrogate pair in UTF-16.
@@ -161,4 +161,4 @@ TEST(UtfTest, TrimRemovesWhiteSpaceAtBothEnds) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace base
