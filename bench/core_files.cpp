@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FileUtils.h"
-#include "core/GameConst.h"
-#include "core/XXTEA.h"
-#include "core/ZipHelper.h"
+#include "client/config/GameConst.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
+#include "client/files/ZipHelper.h"
 
 namespace {
 

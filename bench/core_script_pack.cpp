@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ScriptPack.h"
+#include "client/lua/ScriptPack.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/GameLua.h"
-#include "core/ScriptPack.h"
-#include "core/ZipHelper.h"
+#include "client/files/ZipHelper.h"
+#include "client/lua/GameLua.h"
+#include "client/lua/ScriptPack.h"
 #include "engine/World.h"
 
 namespace {

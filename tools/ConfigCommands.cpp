@@ -6,9 +6,9 @@
 #include "CommandGroups.h"
 #include "FileLayerWriter.h"
 #include "ToolSupport.h"
-#include "core/FileUtils.h"
-#include "core/GameConst.h"
-#include "core/XXTEA.h"
+#include "client/config/GameConst.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 #include "platform/json/Json.h"
 
 namespace tools {

@@ -1,7 +1,7 @@
 #include "FileLayerWriter.h"
 
-#include "core/FileUtils.h"
-#include "core/XXTEA.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 #include "platform/crypto/Base64.h"
 
 namespace tools {

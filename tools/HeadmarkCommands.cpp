@@ -4,8 +4,8 @@
 
 #include "CommandGroups.h"
 #include "ToolSupport.h"
-#include "core/GameConst.h"
-#include "core/XXTEA.h"
+#include "client/config/GameConst.h"
+#include "client/files/XXTEA.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include "CommandGroups.h"
 #include "FileLayerWriter.h"
 #include "ToolSupport.h"
-#include "core/FileUtils.h"
+#include "client/files/FileUtils.h"
 
 namespace tools {
 

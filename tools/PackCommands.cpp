@@ -13,9 +13,9 @@
 #include "CommandGroups.h"
 #include "FileLayerWriter.h"
 #include "ToolSupport.h"
-#include "core/FileUtils.h"
-#include "core/ScriptPack.h"
-#include "core/ZipHelper.h"
+#include "client/files/FileUtils.h"
+#include "client/files/ZipHelper.h"
+#include "client/lua/ScriptPack.h"
 
 namespace tools {
 namespace {

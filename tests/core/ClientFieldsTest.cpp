@@ -7,8 +7,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "core/HostRunner.h"
-#include "core/NotNet.h"
+#include "client/core/HostRunner.h"
+#include "client/lang/NotNet.h"
 #include "engine/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

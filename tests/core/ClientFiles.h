@@ -7,9 +7,9 @@
 
 #include "ClientStatics.h"
 #include "TempDir.h"
-#include "core/FileUtils.h"
-#include "core/HostRunner.h"
-#include "core/XXTEA.h"
+#include "client/core/HostRunner.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 #include "engine/Node.h"
 #include "platform/web/WebRequestService.h"
 

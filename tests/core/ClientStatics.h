@@ -12,12 +12,12 @@
 
 #include "EngineFixture.h"
 #include "base/Culture.h"
-#include "core/FileUtils.h"
-#include "core/GameConst.h"
-#include "core/LanguageUtil.h"
-#include "core/ServiceStatic.h"
-#include "core/TimeUtil.h"
-#include "net/AnalyticsTools.h"
+#include "client/config/GameConst.h"
+#include "client/config/ServiceStatic.h"
+#include "client/core/TimeUtil.h"
+#include "client/files/FileUtils.h"
+#include "client/lang/LanguageUtil.h"
+#include "client/net/AnalyticsTools.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "script/HotfixRegistry.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "core/ClientTypes.h"
+#include "client/ClientTypes.h"
 #include "engine/Node.h"
 
 namespace keel::test {

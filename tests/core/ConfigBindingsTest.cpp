@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ClientLuaTest.h"
-#include "core/GameConfigLoader.h"
-#include "core/GameConst.h"
-#include "core/ServiceStatic.h"
+#include "client/config/GameConfigLoader.h"
+#include "client/config/GameConst.h"
+#include "client/config/ServiceStatic.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -5,9 +5,9 @@
 
 #include "ClientStatics.h"
 #include "HotfixCases.h"
+#include "client/ui/ExpandTransform.h"
 #include "engine/Node.h"
 #include "engine/Transform.h"
-#include "ui/ExpandTransform.h"
 
 namespace keel::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ClientLuaTest.h"
-#include "core/FileUtils.h"
-#include "core/XXTEA.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 
 namespace keel::test {
 namespace {

@@ -10,12 +10,12 @@
 
 #include "ClientStatics.h"
 #include "HotfixCases.h"
-#include "core/FileUtils.h"
-#include "core/GameConfigLoader.h"
-#include "core/GameConst.h"
-#include "core/ServiceStatic.h"
-#include "core/XXTEA.h"
-#include "core/ZipHelper.h"
+#include "client/config/GameConfigLoader.h"
+#include "client/config/GameConst.h"
+#include "client/config/ServiceStatic.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
+#include "client/files/ZipHelper.h"
 #include "engine/Node.h"
 #include "script/HotfixRegistry.h"
 

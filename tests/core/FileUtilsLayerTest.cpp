@@ -6,8 +6,8 @@
 
 #include "EngineFixture.h"
 #include "base/Utf.h"
-#include "core/FileUtils.h"
-#include "core/XXTEA.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 #include "platform/crypto/Base64.h"
 
 namespace {

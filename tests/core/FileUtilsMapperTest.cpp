@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ClientFiles.h"
-#include "core/FileUtils.h"
-#include "resources/BundleMananger.h"
+#include "client/files/FileUtils.h"
+#include "client/resources/BundleMananger.h"
 
 namespace keel::test {
 namespace {

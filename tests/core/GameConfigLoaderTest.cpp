@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ClientFiles.h"
-#include "core/FileUtils.h"
-#include "core/GameConfigLoader.h"
-#include "core/GameConst.h"
-#include "core/XXTEA.h"
+#include "client/config/GameConfigLoader.h"
+#include "client/config/GameConst.h"
+#include "client/files/FileUtils.h"
+#include "client/files/XXTEA.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -6,10 +6,10 @@
 
 #include "ClientStatics.h"
 #include "TempDir.h"
-#include "core/GameConfigLoader.h"
-#include "core/GameConst.h"
+#include "client/config/GameConfigLoader.h"
+#include "client/config/GameConst.h"
+#include "client/net/AnalyticsTools.h"
 #include "engine/Node.h"
-#include "net/AnalyticsTools.h"
 #include "platform/json/Json.h"
 
 namespace keel::test {

@@ -1,4 +1,4 @@
-#include "core/GameLua.h"
+#include "client/lua/GameLua.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "ClientStatics.h"
 #include "ScriptHost.h"
 #include "TempDir.h"
-#include "core/GameConst.h"
-#include "core/ScriptPack.h"
-#include "core/Util.h"
-#include "core/ZipHelper.h"
+#include "client/config/GameConst.h"
+#include "client/core/Util.h"
+#include "client/files/ZipHelper.h"
+#include "client/lua/ScriptPack.h"
 #include "script/Error.h"
 #include "script/LuaFunction.h"
 #include "script/LuaValue.h"

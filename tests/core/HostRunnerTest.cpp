@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "SceneLoad.h"
-#include "core/HostRunner.h"
+#include "client/core/HostRunner.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -7,10 +7,10 @@
 
 #include "ClientStatics.h"
 #include "HotfixCases.h"
-#include "core/PathTool.h"
-#include "core/TimeUtil.h"
-#include "core/Util.h"
-#include "resources/BundleMananger.h"
+#include "client/core/PathTool.h"
+#include "client/core/TimeUtil.h"
+#include "client/core/Util.h"
+#include "client/resources/BundleMananger.h"
 #include "script/HotfixRegistry.h"
 
 namespace keel::test {

@@ -8,9 +8,9 @@
 #include "TempDir.h"
 #include "base/Culture.h"
 #include "base/Format.h"
-#include "core/GameConst.h"
-#include "core/LanguageText.h"
-#include "core/LanguageUtil.h"
+#include "client/config/GameConst.h"
+#include "client/lang/LanguageText.h"
+#include "client/lang/LanguageUtil.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace keel::test {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ClientLuaTest.h"
-#include "core/LanguageUtil.h"
-#include "core/NotNet.h"
+#include "client/lang/LanguageUtil.h"
+#include "client/lang/NotNet.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 

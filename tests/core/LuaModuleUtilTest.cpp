@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ScriptHost.h"
-#include "core/GameConst.h"
-#include "core/LuaCustomData.h"
-#include "core/LuaModuleUtil.h"
-#include "core/UILuaOutlet.h"
-#include "core/UILuaOutletCollection.h"
+#include "client/config/GameConst.h"
+#include "client/lua/LuaCustomData.h"
+#include "client/lua/LuaModuleUtil.h"
+#include "client/lua/UILuaOutlet.h"
+#include "client/lua/UILuaOutletCollection.h"
 #include "engine/Instantiate.h"
 #include "engine/Node.h"
 #include "engine/SceneFile.h"

@@ -1,4 +1,4 @@
-#include "core/Messenger.h"
+#include "client/lua/Messenger.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ClientStatics.h"
-#include "core/LanguageUtil.h"
-#include "core/NotNet.h"
+#include "client/lang/LanguageUtil.h"
+#include "client/lang/NotNet.h"
 #include "engine/ui/Canvas.h"
 
 namespace keel::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ClientStatics.h"
-#include "core/PathTool.h"
-#include "core/StringTool.h"
+#include "client/core/PathTool.h"
+#include "client/core/StringTool.h"
 
 namespace keel::test {
 namespace {

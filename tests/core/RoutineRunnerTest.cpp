@@ -5,7 +5,7 @@
 
 #include "EngineFixture.h"
 #include "SceneLoad.h"
-#include "core/RoutineRunner.h"
+#include "client/core/RoutineRunner.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -1,4 +1,4 @@
-#include "core/ScriptHelper.h"
+#include "client/lua/interop/ScriptHelper.h"
 
 #include <gtest/gtest.h>
 

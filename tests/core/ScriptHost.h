@@ -9,10 +9,10 @@
 
 #include "ClientStatics.h"
 #include "base/Bytes.h"
-#include "core/ClientTypes.h"
-#include "core/GameLua.h"
-#include "core/ScriptPack.h"
-#include "core/ZipHelper.h"
+#include "client/ClientTypes.h"
+#include "client/files/ZipHelper.h"
+#include "client/lua/GameLua.h"
+#include "client/lua/ScriptPack.h"
 #include "script/LuaState.h"
 #include "script/LuaTable.h"
 

@@ -1,4 +1,4 @@
-#include "core/ScriptPack.h"
+#include "client/lua/ScriptPack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ServiceStatic.h"
+#include "client/config/ServiceStatic.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "EngineFixture.h"
 #include "SceneLoad.h"
-#include "core/Single.h"
-#include "core/Singleton.h"
+#include "client/core/Single.h"
+#include "client/core/Singleton.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ClientStatics.h"
-#include "core/TimeUtil.h"
+#include "client/core/TimeUtil.h"
 #include "engine/Clock.h"
 
 namespace keel::test {

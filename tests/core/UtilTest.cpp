@@ -13,8 +13,8 @@
 #include "ClientStatics.h"
 #include "SceneLoad.h"
 #include "TempDir.h"
-#include "core/GameConst.h"
-#include "core/Util.h"
+#include "client/config/GameConst.h"
+#include "client/core/Util.h"
 
 namespace keel::test {
 namespace {

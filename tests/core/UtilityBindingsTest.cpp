@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ClientLuaTest.h"
-#include "core/GameConst.h"
-#include "core/HostRunner.h"
-#include "core/RoutineRunner.h"
-#include "core/TimeUtil.h"
+#include "client/config/GameConst.h"
+#include "client/core/HostRunner.h"
+#include "client/core/RoutineRunner.h"
+#include "client/core/TimeUtil.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -1,4 +1,4 @@
-#include "core/XXTEA.h"
+#include "client/files/XXTEA.h"
 
 #include <gtest/gtest.h>
 

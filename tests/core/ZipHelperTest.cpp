@@ -1,4 +1,4 @@
-#include "core/ZipHelper.h"
+#include "client/files/ZipHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/GameConst.h"
-#include "core/XXTEA.h"
+#include "client/config/GameConst.h"
+#include "client/files/XXTEA.h"
 #include "platform/codec/Gzip.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "TempDir.h"
 #include "ToolRun.h"
-#include "core/GameConst.h"
-#include "core/ScriptPack.h"
+#include "client/config/GameConst.h"
+#include "client/lua/ScriptPack.h"
 #include "keel/BuildSettings.h"
 
 namespace {

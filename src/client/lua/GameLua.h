@@ -1,0 +1,96 @@
+// The script host: owns the process's one Lua state, keeps the script packs' modules until the scripts
+// require them, starts and stops the scripts and relays host events to them as chunks. Main thread only.
+//
+// What the scripts provide: the modules "FixHost/FixHost" (required first) and "main" (required second),
+// which sets the global table `main` with `LuaStart()`, `Dispose()`, `traceback()` -> text and the
+// `OnHostEvent_...` functions of the event relays; and the global log table `Log` with `Log.log(text)` and
+// `Log.error(text)`, which Traceback and TracebackLog write through.
+//
+// While a state exists, a component on the kept node "GameLua" runs the bridge's per-frame tick in the
+// late-update phase of every frame, so the references C++ dropped during the frame are released.
+//
+// Lua errors are not caught here: a chunk, a required module or a script function that raises reaches
+// the host caller of Init, Start, Dispose, DoString, RunFile, Traceback or an event relay as script::Error.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Bytes.h"
+#include "client/core/Single.h"
+#include "client/lua/ScriptPack.h"
+#include "script/LuaState.h"
+
+namespace script {
+class Binder;
+}
+
+class GameLua : public Single<GameLua> {
+ public:
+  ~GameLua();
+  GameLua(const GameLua&) = delete;
+  GameLua& operator=(const GameLua&) = delete;
+
+  // Module name -> bytes as read from the packs, and module name -> whether they are in the chunk layer.
+  // A module leaves both once the loader has handed it out.
+  ScriptPack::ModuleBytes lua_dict;
+  ScriptPack::ModuleFlags lua_encrypt_dict;
+  // main.Dispose, taken at Start.
+  std::function<void()> LuaDispose;
+  // main.traceback, taken at Init.
+  inline static std::function<std::string()> drs;
+  inline static bool _isDebugger = false;
+
+  // Reads one pack into the dictionaries, emptied first with ClearDict; the last record of a name wins,
+  // across packs too. False, logged, when there are no bytes at all; the dictionaries are then untouched.
+  // Damage inside the pack is logged and keeps the records read before it.
+  bool InputBytes(const std::optional<base::Bytes>& lua_bytes, bool ClearDict);
+  // Closes a state that exists (keeping the dictionaries), opens one with the client's bindings and the
+  // module loader, requires "FixHost/FixHost", then "main", and takes main.traceback.
+  void Init();
+  // Takes main.Dispose, then calls main.LuaStart when it exists. Without a state it logs and does nothing.
+  void Start();
+  // Calls main.Dispose when it was taken, then closes the state; empties the dictionaries in any case.
+  // A Lua error in main.Dispose reaches the caller after the state is closed.
+  void Dispose();
+  // Null when there is no state.
+  script::LuaState* GetLuaEnv() const;
+  // The module loader of the state: the name exactly as the script's require wrote it.
+  std::optional<base::Bytes> LoadLua(const std::string& filepath);
+  // Hands a module out once: its bytes without the chunk layer, and the module dropped from both
+  // dictionaries. Null, logged, for a module in no pack or one whose chunk layer does not decode.
+  std::optional<base::Bytes> GetBytesFromBundle(const std::string& filepath);
+
+  // Each runs as a chunk named "chunk" in the state, and does nothing while there is none.
+  static void DoString(std::string_view str);
+  static void CallApplicationPause(bool pause);
+  static void CallApplicationLowMemory();
+  static void CallOpenGM();
+  static void CallUnClickLimit();
+  static void CallUnloadUIView();
+  // While GameConst::UseLog is set, writes debug.traceback() through Log.error, or through Log.log.
+  static void Traceback();
+  static void TracebackLog();
+  // Runs the text file at this path below the application's data path. An absolute path or one that
+  // climbs with ".." is refused with a logged error, as is a file that cannot be read.
+  static void RunFile(const std::string& path);
+
+  // main.traceback(), or empty text when it was not taken (no state). A Lua error inside it is logged
+  // and gives empty text, since callers build log messages with it.
+  static std::string GetTraceback();
+  static bool IsDebugger() { return _isDebugger; }
+
+ private:
+  friend class Single<GameLua>;
+  GameLua() = default;
+
+  // Ticks once, closes the state, and forgets the functions taken from it.
+  void CloseState();
+
+  std::unique_ptr<script::LuaState> luaenv;
+};
+
+void RegisterGameLuaBindings(script::Binder& binder);

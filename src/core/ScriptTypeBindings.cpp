@@ -1,6 +1,0 @@
-#include "core/ScriptType.h"
-#include "script/Class.h"
-
-void RegisterScriptTypeBindings(script::Binder& binder) {
-  script::Class<ScriptType>(binder, "ScriptType").Property("Name", &ScriptType::Name);
-}
