@@ -20,7 +20,7 @@
 #include "Commands.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "client/ClientTypes.h"
+#include "client/ClientRegistration.h"
 #include "client/config/GameConst.h"
 #include "client/core/HostRunner.h"
 #include "client/files/FileUtils.h"

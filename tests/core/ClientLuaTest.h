@@ -12,7 +12,7 @@
 
 #include "ClientFiles.h"
 #include "ClientStatics.h"
-#include "client/ClientBindings.h"
+#include "client/ClientRegistration.h"
 #include "script/Binder.h"
 #include "script/LuaDump.h"
 #include "script/LuaShow.h"

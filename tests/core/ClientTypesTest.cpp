@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "client/ClientTypes.h"
+#include "client/ClientRegistration.h"
 #include "engine/Node.h"
 
 namespace keel::test {

@@ -9,7 +9,7 @@
 
 #include "ClientStatics.h"
 #include "base/Bytes.h"
-#include "client/ClientTypes.h"
+#include "client/ClientRegistration.h"
 #include "client/files/ZipHelper.h"
 #include "client/lua/GameLua.h"
 #include "client/lua/ScriptPack.h"

@@ -7,7 +7,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "client/ClientBindings.h"
+#include "client/ClientRegistration.h"
 #include "client/config/GameConst.h"
 #include "client/files/ZipHelper.h"
 #include "engine/Component.h"
@@ -236,19 +236,4 @@ void GameLua::CloseState() {
   luaenv->Tick();
   luaenv->Close();
   luaenv.reset();
-}
-
-void RegisterGameLuaBindings(script::Binder& binder) {
-  script::Class<GameLua>(binder, "GameLua")
-      .StaticFunction("DoString", &GameLua::DoString)
-      .StaticFunction("GetTraceback", &GameLua::GetTraceback)
-      .StaticFunction("Traceback", &GameLua::Traceback)
-      .StaticFunction("TracebackLog", &GameLua::TracebackLog)
-      .StaticFunction("RunFile", &GameLua::RunFile)
-      .StaticFunction("CallApplicationPause", &GameLua::CallApplicationPause)
-      .StaticFunction("CallApplicationLowMemory", &GameLua::CallApplicationLowMemory)
-      .StaticFunction("CallOpenGM", &GameLua::CallOpenGM)
-      .StaticFunction("CallUnClickLimit", &GameLua::CallUnClickLimit)
-      .StaticFunction("CallUnloadUIView", &GameLua::CallUnloadUIView)
-      .StaticProperty("IsDebugger", &GameLua::IsDebugger);
 }

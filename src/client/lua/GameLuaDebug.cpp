@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "client/config/GameConst.h"
-#include "script/Class.h"
 
 void GameLuaDebug::Log(std::string_view text) {
   if (GameConst::UseLog) base::Log::Info("", text);
@@ -14,11 +13,4 @@ void GameLuaDebug::LogWarning(std::string_view text) {
 
 void GameLuaDebug::LogError(std::string_view text) {
   if (GameConst::UseLog) base::Log::Error("", text);
-}
-
-void RegisterGameLuaDebugBindings(script::Binder& binder) {
-  script::Class<GameLuaDebug>(binder, "GameLuaDebug")
-      .StaticFunction("Log", &GameLuaDebug::Log)
-      .StaticFunction("LogWarning", &GameLuaDebug::LogWarning)
-      .StaticFunction("LogError", &GameLuaDebug::LogError);
 }

@@ -162,18 +162,3 @@ bool LuaBehaviour::HasTable() {
   _cacheTable = script::LuaTable();
   return false;
 }
-
-void RegisterLuaBehaviourBindings(script::Binder& binder) {
-  script::Class<LuaBehaviour>(binder, "LuaBehaviour")
-      .Base<engine::Component>()
-      .Field("LuaPath", &LuaBehaviour::LuaPath)
-      .Field("isAwaked", &LuaBehaviour::isAwaked)
-      .StaticFunction("Create", &LuaBehaviour::Create)
-      .StaticFunction("CreateLuaCtrl", &LuaBehaviour::CreateLuaCtrl)
-      .Method("GetLuaCtrl", &LuaBehaviour::GetLuaCtrl)
-      .Method("Init", &LuaBehaviour::Init)
-      .Method("CallLuaFunction", &LuaBehaviour::CallLuaFunction);
-  binder.AddHotfixType<std::vector<LuaValue>>();
-  binder.AddHotfixType<std::optional<std::vector<LuaValue>>>();
-  binder.AddHotfixType<script::LuaTable>();
-}

@@ -9,7 +9,3 @@ KEEL_REGISTER_HOTFIX(LuaViewBehaviour, c_Hotfix0_ctor);
 LuaViewBehaviour::LuaViewBehaviour() {
   KEEL_HOTFIX_CTOR(LuaViewBehaviour, c_Hotfix0_ctor);
 }
-
-void RegisterLuaViewBehaviourBindings(script::Binder& binder) {
-  script::Class<LuaViewBehaviour>(binder, "LuaViewBehaviour").Base<LuaBehaviour>();
-}

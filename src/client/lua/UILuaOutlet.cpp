@@ -1,7 +1,5 @@
 #include "client/lua/UILuaOutlet.h"
 
-#include "script/Class.h"
-
 KEEL_REGISTER_COMPONENT(UILuaOutlet, "UILuaOutlet")
 
 void UILuaOutlet::OutletInfo::DescribeFields(engine::RecordFields<OutletInfo>& fields) {
@@ -14,11 +12,4 @@ void UILuaOutlet::DescribeFields(engine::FieldList& fields) {
   fields.Add("FillByObjectName", &UILuaOutlet::FillByObjectName)
       .Add("OutletTagName", &UILuaOutlet::OutletTagName)
       .Add("OutletInfos", &UILuaOutlet::OutletInfos);
-}
-
-void RegisterUILuaOutletBindings(script::Binder& binder) {
-  script::Class<UILuaOutlet>(binder, "UILuaOutlet")
-      .Base<engine::Component>()
-      .Field("FillByObjectName", &UILuaOutlet::FillByObjectName)
-      .Field("OutletTagName", &UILuaOutlet::OutletTagName);
 }

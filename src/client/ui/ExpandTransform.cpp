@@ -21,8 +21,3 @@ std::string ExpandTransform::GetPath(const engine::Transform* transform) {
   }
   return path;
 }
-
-void RegisterExpandTransformBindings(script::Binder& binder) {
-  script::Class<ExpandTransform>(binder, "ExpandTransform")
-      .StaticFunction("GetPath", &ExpandTransform::GetPath);
-}

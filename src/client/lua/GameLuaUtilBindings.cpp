@@ -1,5 +1,4 @@
 #include "client/lua/GameLuaUtil.h"
-
 #include "script/Class.h"
 
 void RegisterGameLuaUtilBindings(script::Binder& binder) {
