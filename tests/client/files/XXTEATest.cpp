@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
+#include "ClientTestSupport.h"
 #include "EngineFixture.h"
 #include "platform/crypto/Md5.h"
 
@@ -40,7 +40,7 @@ struct VectorFile {
 
 VectorFile ReadVectors() {
   VectorFile file;
-  std::istringstream lines(keel::test::ReadCoreTestData("xxtea_vectors.txt"));
+  std::istringstream lines(keel::test::ReadClientTestData("xxtea_vectors.txt"));
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields;

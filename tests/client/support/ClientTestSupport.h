@@ -1,4 +1,4 @@
-// Helpers of the core tests: hex and file conversions, and the checked-in data of tests/core/data.
+// Helpers of the client tests: hex and file conversions, and the checked-in data of tests/client/data.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ inline std::string ReadTextFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::string ReadCoreTestData(std::string_view name) {
+inline std::string ReadClientTestData(std::string_view name) {
   return ReadTextFile(std::filesystem::path(KEEL_TEST_DATA_DIR) / name);
 }
 
