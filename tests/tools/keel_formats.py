@@ -4,7 +4,7 @@
 It shares no code with the C++ implementation, so files it writes test the client's readers and files the
 client's tools write are checked by its readers. Commands (keys are texts, used as their UTF-8 bytes):
 
-  xxtea-vectors                        the fixed XXTEA vectors of tests/core/data/xxtea_vectors.txt
+  xxtea-vectors                        the fixed XXTEA vectors of tests/client/data/xxtea_vectors.txt
   layer-encode xxtea|base64 KEY IN OUT the file layer: a 10-character tag, then the content
   layer-decode KEY IN OUT              removes whatever file layer IN has
   headmark-encode KEY IN OUT           the head-marker text layer

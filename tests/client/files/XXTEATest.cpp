@@ -19,7 +19,7 @@ using keel::test::FromHex;
 const std::string kHello = "Hello World! 你好，中国🇨🇳！";
 const std::string kHelloCipher = "D4t0rVXUDl3bnWdERhqJmFIanfn/6zAxAY9jD6n9MSMQNoD8TOS4rHHcGuE=";
 
-// The rule by which the independent writer of tests/core/data/xxtea_vectors.txt made its plain texts.
+// The rule by which the independent writer of tests/client/data/xxtea_vectors.txt made its plain texts.
 Bytes VectorPlain(std::size_t length) {
   Bytes plain(length);
   for (std::size_t i = 0; i < length; ++i) plain[i] = static_cast<std::uint8_t>(131 * i + 7 * length + 17);
