@@ -154,7 +154,7 @@ TEST_F(GraphicMeshTest, TextPreferredSizesComeFromItsGenerator) {
   EXPECT_NEAR(text->PreferredHeight(), 2 * (1918 + 483) * 20.0f / 2048, 1e-3f);
   // Four characters: 16 vertices, glyphs sampling the font's atlas.
   EXPECT_EQ(text->Mesh().CurrentVertCount(), 16);
-  EXPECT_EQ(text->MainTexture(), engine::FontLibrary::Default()->Atlas());
+  EXPECT_EQ(text->MainTexture(), &engine::FontLibrary::Default()->Atlas());
 }
 
 }  // namespace

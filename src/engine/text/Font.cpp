@@ -92,7 +92,6 @@ bool Font::Open(int faceIndex) {
   descent_ = static_cast<float>(-faces_->face->descender);
   lineDistance_ = static_cast<float>(faces_->face->height);
   if (lineDistance_ <= 0) lineDistance_ = ascent_ + descent_;
-  atlas_ = Texture::Create(kAtlasSide, kAtlasSide);
   ClearAtlas();
   return true;
 }
@@ -163,7 +162,7 @@ const Font::GlyphImage& Font::Glyph(std::uint32_t glyph, int pixelSize) {
     for (int row = 0; row < h; ++row) {
       const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
       for (int col = 0; col < w; ++col)
-        atlas_->SetPixel(x + col, y + h - 1 - row, Color32{255, 255, 255, src[col]});
+        atlas_.SetPixel(x + col, y + h - 1 - row, Color32{255, 255, 255, src[col]});
     }
     image.left = static_cast<float>(face->glyph->bitmap_left);
     image.top = static_cast<float>(face->glyph->bitmap_top);
@@ -172,7 +171,7 @@ const Font::GlyphImage& Font::Glyph(std::uint32_t glyph, int pixelSize) {
     const float side = static_cast<float>(kAtlasSide);
     image.uv = Rect{static_cast<float>(x) / side, static_cast<float>(y) / side, static_cast<float>(w) / side,
                     static_cast<float>(h) / side};
-    atlas_->Apply();
+    atlas_.Apply();
   }
   return glyphs_.emplace(key, image).first->second;
 }
@@ -193,11 +192,11 @@ bool Font::Place(int width, int height, int& x, int& y) {
 }
 
 void Font::ClearAtlas() {
-  atlas_->Resize(kAtlasSide, kAtlasSide);
+  atlas_.Resize(kAtlasSide, kAtlasSide);
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++atlasGeneration_;
-  atlas_->Apply();
+  atlas_.Apply();
 }
 
 }  // namespace engine

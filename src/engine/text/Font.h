@@ -1,6 +1,6 @@
 // A typeface read from TrueType/OpenType bytes: shaping through HarfBuzz, metrics and glyph bitmaps through
 // FreeType, and the atlas texture that holds the glyphs texts have drawn so far. A font is an engine object
-// held by std::shared_ptr, so bundles can hand one out like a texture.
+// held by std::shared_ptr and made from bytes, so a bundle can hand one out as well as a file.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +64,7 @@ class Font : public Object {
   // Rasterises a glyph into the atlas the first time it is asked for at that size.
   const GlyphImage& Glyph(std::uint32_t glyph, int pixelSize);
   // The glyph atlas: white texels whose alpha is the coverage.
-  const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
+  const Texture& Atlas() const { return atlas_; }
   // Raised when a full atlas was cleared; text laid out before holds stale uvs and is laid out again.
   std::uint64_t AtlasGeneration() const { return atlasGeneration_; }
 
@@ -87,7 +87,8 @@ class Font : public Object {
   float descent_ = 0;
   float lineDistance_ = 0;
   std::shared_ptr<Font> fallback_;
-  std::shared_ptr<Texture> atlas_;
+  // The font's own, outside any world's asset store: fonts outlive worlds.
+  Texture atlas_;
   std::uint64_t atlasGeneration_ = 0;
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
   int shelfX_ = 0;

@@ -36,8 +36,8 @@ class Graphic : public RectComponent {
   // The mesh in the rect's own space: built by OnPopulateMesh, then changed by every enabled mesh effect on
   // the node in component order. Rebuilt when marked dirty or when the rect's size changed.
   const VertexHelper& Mesh();
-  // What the mesh's first texture channel samples; null draws plain white.
-  virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+  // What the mesh's first texture channel samples, for this frame; null draws plain white.
+  virtual const Texture* MainTexture() const { return nullptr; }
 
  protected:
   Graphic() = default;

@@ -67,7 +67,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   image_mesh::Look look{GetRectTransform().LocalRect(), Rect{0, 0, 1, 1}, GetColor()};
   Vector4 border;
   Vector4 uvBorder;
-  if (sprite_) {
+  if (sprite_ && sprite_->GetTexture()) {
     const Rect texel = sprite_->GetRect();
     const float tw = static_cast<float>(std::max(sprite_->GetTexture()->Width(), 1));
     const float th = static_cast<float>(std::max(sprite_->GetTexture()->Height(), 1));

@@ -20,8 +20,8 @@ class Image : public Graphic {
   // The sprite is not among them: files cannot name assets yet.
   static void DescribeFields(FieldList& fields);
 
-  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) {
+  const Ref<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(Ref<Sprite> sprite) {
     sprite_ = std::move(sprite);
     SetVerticesDirty();
   }
@@ -54,7 +54,7 @@ class Image : public Graphic {
     SetVerticesDirty();
   }
 
-  std::shared_ptr<Texture> MainTexture() const override { return sprite_ ? sprite_->GetTexture() : nullptr; }
+  const Texture* MainTexture() const override { return sprite_ ? sprite_->GetTexture().Get() : nullptr; }
 
   // Sizes the rect to the sprite's rect; without a sprite the size stays and this says so (logged).
   bool SetNativeSize();
@@ -68,7 +68,7 @@ class Image : public Graphic {
  private:
   static int OriginCount(FillMethod method);
 
-  std::shared_ptr<Sprite> sprite_;
+  Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
   float fillAmount_ = 1;

@@ -118,9 +118,9 @@ float Text::PreferredHeight() const {
   return layoutGenerator_.GetPreferredHeight(text_, settings);
 }
 
-std::shared_ptr<Texture> Text::MainTexture() const {
+const Texture* Text::MainTexture() const {
   const std::shared_ptr<Font>& font = GetFont();
-  return font ? font->Atlas() : nullptr;
+  return font ? &font->Atlas() : nullptr;
 }
 
 bool Text::MeshOutdated() const {

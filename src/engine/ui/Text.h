@@ -56,7 +56,7 @@ class Text : public Graphic, public ILayoutElement {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
-  std::shared_ptr<Texture> MainTexture() const override;
+  const Texture* MainTexture() const override;
 
  protected:
   // Values read from a file skip the setters; a negative font size falls back to the default here.
