@@ -29,6 +29,8 @@ World::World() : application_(*this), routines_(std::make_unique<RoutineSchedule
 }
 
 World::~World() {
+  // Services go first, newest first, while the graph they point into is still whole.
+  while (!services_.empty()) services_.pop_back();
   *alive_ = false;
   // Tear down without callbacks: routines first (their frames may hold handles), then the graph.
   routines_.reset();
