@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class AssetStore;
 class AsyncOperation;
 class Component;
 class Node;
@@ -86,6 +87,8 @@ class World {
   TimerService& Timers() { return timers_; }
   Clock& WallClock() { return clock_; }
   RoutineScheduler& Routines() { return *routines_; }
+  // Owns the world's textures, sprites and other assets.
+  AssetStore& Assets() { return *assets_; }
 
   // A service that lives as long as this world (the tween runner, the event system), made on first use
   // from the world and destroyed first when the world goes.
@@ -153,6 +156,7 @@ class World {
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<AssetStore> assets_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 

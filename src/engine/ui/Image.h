@@ -20,8 +20,8 @@ class Image : public Graphic {
   // The sprite is not among them: files cannot name assets yet.
   static void DescribeFields(FieldList& fields);
 
-  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  const Ref<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(Ref<Sprite> sprite) { sprite_ = std::move(sprite); }
 
   ImageType GetImageType() const { return type_; }
   void SetImageType(ImageType type) { type_ = type; }
@@ -50,7 +50,7 @@ class Image : public Graphic {
  private:
   static int OriginCount(FillMethod method);
 
-  std::shared_ptr<Sprite> sprite_;
+  Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
   float fillAmount_ = 1;
