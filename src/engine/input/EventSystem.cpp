@@ -110,11 +110,13 @@ void EventSystem::Hover(Node* hit) {
   std::vector<Ref<Node>> enters;
   for (Node* n = hit; n && n != common; n = n->Parent()) enters.emplace_back(n);
   for (const Ref<Node>& n : exits) {
-    ExecuteEvents::Execute<IPointerExitHandler>(n.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    ExecuteEvents::Execute<IPointerExitHandler>(n.Get(),
+                                                [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   }
   data.pointerEnter = hit;
   for (const Ref<Node>& n : enters) {
-    ExecuteEvents::Execute<IPointerEnterHandler>(n.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    ExecuteEvents::Execute<IPointerEnterHandler>(n.Get(),
+                                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
 }
 

@@ -39,7 +39,8 @@ bool Execute(Node* node, Send&& send) {
   if (!node || node->IsDestroying()) return false;
   std::vector<Ref<Component>> takers;
   for (const auto& component : node->Components()) {
-    if (component->IsActiveAndEnabled() && dynamic_cast<H*>(component.get())) takers.emplace_back(component.get());
+    if (component->IsActiveAndEnabled() && dynamic_cast<H*>(component.get()))
+      takers.emplace_back(component.get());
   }
   for (const Ref<Component>& taker : takers) {
     Component* component = taker.Get();

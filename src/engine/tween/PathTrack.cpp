@@ -23,7 +23,8 @@ Vector3 PathTrack::SegmentPoint(std::size_t segment, float t) const {
   const Vector3& p3 = points_[std::min(segment + 2, last)];
   const float t2 = t * t;
   const float t3 = t2 * t;
-  return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
+  return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+         0.5f;
 }
 
 void PathTrack::Measure() {

@@ -195,7 +195,8 @@ void TweenRunner::RenderParts(detail::TweenState& sequence, double time, bool fo
   }
 }
 
-void TweenRunner::RenderPart(detail::TweenState& sequence, const detail::TweenState::Item& item, double time) {
+void TweenRunner::RenderPart(detail::TweenState& sequence, const detail::TweenState::Item& item,
+                             double time) {
   detail::TweenState& part = *slots_[item.slot];
   if (!part.alive || !sequence.alive || part.track->TargetGone()) return;
   const double local = time - item.at - part.delay;
@@ -219,7 +220,8 @@ void TweenRunner::RenderPart(detail::TweenState& sequence, const detail::TweenSt
 
 bool TweenRunner::AddPart(detail::TweenState& sequence, const TweenHandle& handle, bool join) {
   const char* refusal = nullptr;
-  detail::TweenState* part = handle.runner_.lock().get() == this ? Find(handle.slot_, handle.generation_) : nullptr;
+  detail::TweenState* part =
+      handle.runner_.lock().get() == this ? Find(handle.slot_, handle.generation_) : nullptr;
   if (!sequence.isSequence) {
     refusal = "the tween is no sequence";
   } else if (sequence.started) {

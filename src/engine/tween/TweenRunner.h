@@ -36,8 +36,8 @@ struct TweenState {
   std::int64_t createdFrame = 0;
   double delay = 0;
   double duration = 0;
-  double waited = 0;     // time spent in the delay
-  double position = 0;   // time since the start
+  double waited = 0;    // time spent in the delay
+  double position = 0;  // time since the start
   double lastRendered = -1;
   int loops = 1;
   int loopIndex = 0;

@@ -20,8 +20,8 @@ TweenRunner& Runner() {
 }
 
 template <class T, class V>
-TweenHandle Track(T& target, typename PropertyTrack<T, V>::Get get, typename PropertyTrack<T, V>::Set set, V to,
-                  float duration, typename PropertyTrack<T, V>::ChangeOf changeOf = nullptr) {
+TweenHandle Track(T& target, typename PropertyTrack<T, V>::Get get, typename PropertyTrack<T, V>::Set set,
+                  V to, float duration, typename PropertyTrack<T, V>::ChangeOf changeOf = nullptr) {
   return Runner().Add(std::make_unique<PropertyTrack<T, V>>(target, get, set, to, changeOf), duration);
 }
 
@@ -90,13 +90,19 @@ TweenHandle AnchorPos(RectTransform& target, Vector2 to, float duration) {
 TweenHandle AnchorPosX(RectTransform& target, float to, float duration) {
   return Track<RectTransform, float>(
       target, [](const RectTransform& t) { return t.AnchoredPosition().x; },
-      [](RectTransform& t, const float& x) { t.SetAnchoredPosition({x, t.AnchoredPosition().y}); }, to, duration);
+      [](RectTransform& t, const float& x) {
+        t.SetAnchoredPosition({x, t.AnchoredPosition().y});
+      },
+      to, duration);
 }
 
 TweenHandle AnchorPosY(RectTransform& target, float to, float duration) {
   return Track<RectTransform, float>(
       target, [](const RectTransform& t) { return t.AnchoredPosition().y; },
-      [](RectTransform& t, const float& y) { t.SetAnchoredPosition({t.AnchoredPosition().x, y}); }, to, duration);
+      [](RectTransform& t, const float& y) {
+        t.SetAnchoredPosition({t.AnchoredPosition().x, y});
+      },
+      to, duration);
 }
 
 TweenHandle LocalRotate(Transform& target, Vector3 to, float duration) {

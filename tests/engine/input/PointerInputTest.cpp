@@ -58,7 +58,9 @@ class PointerRecorder : public engine::Component,
 };
 
 // Only presses and clicks, for a press that a drag elsewhere takes over.
-class PressOnly : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler,
+class PressOnly : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerUpHandler,
                   public engine::IPointerClickHandler {
   KEEL_COMPONENT(PressOnly, engine::Component)
 
@@ -141,9 +143,8 @@ TEST_F(PointerInputTest, MovingPastTheThresholdDragsTheNodeUnderThePress) {
   Step();
   pointer.Release();
   Step();
-  EXPECT_EQ(Without("enter"),
-            (Events{"down:item", "init:item", "begin:item", "drag:item", "drag:item", "up:item", "click:item",
-                    "drop:item", "end:item"}))
+  EXPECT_EQ(Without("enter"), (Events{"down:item", "init:item", "begin:item", "drag:item", "drag:item",
+                                      "up:item", "click:item", "drop:item", "end:item"}))
       << "a drag of the pressed node itself leaves the click to its handlers";
 }
 
@@ -154,8 +155,8 @@ TEST_F(PointerInputTest, AGestureAHandlerMarkedIneligibleEndsWithoutAClick) {
     if (event == "begin") e.eligibleForClick = false;
   };
   pointer.Drag({100, 100}, {100, 140}, 2, kFrameDelta);
-  EXPECT_EQ(Without("enter"),
-            (Events{"down:item", "init:item", "begin:item", "drag:item", "drag:item", "up:item", "drop:item", "end:item"}));
+  EXPECT_EQ(Without("enter"), (Events{"down:item", "init:item", "begin:item", "drag:item", "drag:item",
+                                      "up:item", "drop:item", "end:item"}));
 }
 
 TEST_F(PointerInputTest, SmallMovesStillEndInAClick) {
@@ -184,8 +185,8 @@ TEST_F(PointerInputTest, ADragThatBeginsAboveThePressedNodeTakesItsClick) {
   engine::Node& cell = MakeImage("cell", list, {100, 100}, false);
   cell.AddComponent<PressOnly>()->journal = &journal;
   pointer.Drag({100, 100}, {100, 130}, 2, kFrameDelta);
-  EXPECT_EQ(Without("enter"), (Events{"down:cell", "init:list", "begin:list", "up:cell", "drag:list", "drag:list",
-                                      "drop:list", "end:list"}));
+  EXPECT_EQ(Without("enter"), (Events{"down:cell", "init:list", "begin:list", "up:cell", "drag:list",
+                                      "drag:list", "drop:list", "end:list"}));
 }
 
 TEST_F(PointerInputTest, EventsGoToTheNearestHandlerUpTheHierarchy) {
@@ -304,7 +305,8 @@ TEST_F(PointerInputTest, HoverSendsExitAndEnterUpToTheCommonAncestor) {
   Step();
   pointer.MoveTo({900, 100});
   Step();
-  EXPECT_EQ(journal, (Events{"enter:left", "enter:panel", "exit:left", "enter:right", "exit:right", "exit:panel"}));
+  EXPECT_EQ(journal,
+            (Events{"enter:left", "enter:panel", "exit:left", "enter:right", "exit:right", "exit:panel"}));
 }
 
 TEST_F(PointerInputTest, ScrollGoesToTheNearestScrollHandler) {
@@ -335,8 +337,8 @@ TEST_F(PointerInputTest, AHandlerCanHandTheDragToAnotherNode) {
     if (event == "begin") e.pointerDrag = &list;
   };
   pointer.Drag({100, 100}, {100, 140}, 2, kFrameDelta);
-  EXPECT_EQ(Without("enter"), (Events{"down:item", "init:item", "begin:item", "up:item", "drag:list", "drag:list",
-                                      "drop:item", "end:list"}));
+  EXPECT_EQ(Without("enter"), (Events{"down:item", "init:item", "begin:item", "up:item", "drag:list",
+                                      "drag:list", "drop:item", "end:list"}));
 }
 
 }  // namespace

@@ -65,24 +65,37 @@ TEST_P(TweenPropertyTest, ReachesItsEndExactlyAfterItsDurationAndNotBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TweenPropertyTest,
     ::testing::Values(
-        PropertyCase{"Move", [](engine::Node& n) { return Tweens::Move(n.GetTransform(), {0.3f, 7.1f, 0}, 0.1f); },
+        PropertyCase{"Move",
+                     [](engine::Node& n) {
+                       return Tweens::Move(n.GetTransform(), {0.3f, 7.1f, 0}, 0.1f);
+                     },
                      [](engine::Node& n) { return n.GetTransform().Position().y; }, 7.1f},
         PropertyCase{"LocalMove",
-                     [](engine::Node& n) { return Tweens::LocalMove(n.GetTransform(), {3.3f, 0, 0}, 0.1f); },
+                     [](engine::Node& n) {
+                       return Tweens::LocalMove(n.GetTransform(), {3.3f, 0, 0}, 0.1f);
+                     },
                      [](engine::Node& n) { return n.GetTransform().LocalPosition().x; }, 3.3f},
-        PropertyCase{"Scale", [](engine::Node& n) { return Tweens::Scale(n.GetTransform(), {0.7f, 0.7f, 1}, 0.1f); },
+        PropertyCase{"Scale",
+                     [](engine::Node& n) {
+                       return Tweens::Scale(n.GetTransform(), {0.7f, 0.7f, 1}, 0.1f);
+                     },
                      [](engine::Node& n) { return n.GetTransform().LocalScale().x; }, 0.7f},
-        PropertyCase{"AnchorPosX", [](engine::Node& n) { return Tweens::AnchorPosX(*n.GetRect(), -100.3f, 0.1f); },
+        PropertyCase{"AnchorPosX",
+                     [](engine::Node& n) { return Tweens::AnchorPosX(*n.GetRect(), -100.3f, 0.1f); },
                      [](engine::Node& n) { return n.GetRect()->AnchoredPosition().x; }, -100.3f},
         PropertyCase{"LocalRotate",
-                     [](engine::Node& n) { return Tweens::LocalRotate(n.GetTransform(), {0, 0, 40}, 0.1f); },
+                     [](engine::Node& n) {
+                       return Tweens::LocalRotate(n.GetTransform(), {0, 0, 40}, 0.1f);
+                     },
                      [](engine::Node& n) { return n.GetTransform().LocalEulerAngles().z; }, 40},
-        PropertyCase{"FadeGraphic",
-                     [](engine::Node& n) { return Tweens::Fade(*n.AddComponent<engine::Image>(), 0.3f, 0.1f); },
-                     [](engine::Node& n) { return n.GetComponent<engine::Image>()->GetColor().a; }, 0.3f},
-        PropertyCase{"FadeGroup",
-                     [](engine::Node& n) { return Tweens::Fade(*n.AddComponent<engine::CanvasGroup>(), 0.1f, 0.1f); },
-                     [](engine::Node& n) { return n.GetComponent<engine::CanvasGroup>()->Alpha(); }, 0.1f}),
+        PropertyCase{
+            "FadeGraphic",
+            [](engine::Node& n) { return Tweens::Fade(*n.AddComponent<engine::Image>(), 0.3f, 0.1f); },
+            [](engine::Node& n) { return n.GetComponent<engine::Image>()->GetColor().a; }, 0.3f},
+        PropertyCase{
+            "FadeGroup",
+            [](engine::Node& n) { return Tweens::Fade(*n.AddComponent<engine::CanvasGroup>(), 0.1f, 0.1f); },
+            [](engine::Node& n) { return n.GetComponent<engine::CanvasGroup>()->Alpha(); }, 0.1f}),
     [](const ::testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });
 
 TEST_F(TweenTest, ReadsItsStartValueWhenItStartsAfterItsDelay) {
@@ -133,22 +146,23 @@ class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<Loo
 
 TEST_P(TweenLoopTest, LoopsAsTheirKindSays) {
   const LoopCase& c = GetParam();
-  const TweenHandle tween =
-      Tweens::LocalMove(transform(), {10, 0, 0}, 0.1f).SetEase(engine::Ease::Linear).SetLoops(c.loops, c.type);
+  const TweenHandle tween = Tweens::LocalMove(transform(), {10, 0, 0}, 0.1f)
+                                .SetEase(engine::Ease::Linear)
+                                .SetLoops(c.loops, c.type);
   Step(c.frames);
   EXPECT_NEAR(transform().LocalPosition().x, c.x, 1e-4);
   EXPECT_EQ(!tween.IsActive(), c.complete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TweenLoopTest,
-                         ::testing::Values(LoopCase{"RestartMidSecondLoop", engine::LoopType::Restart, 2, 7, 4, false},
-                                           LoopCase{"RestartEnd", engine::LoopType::Restart, 2, 10, 10, true},
-                                           LoopCase{"YoyoOnTheWayBack", engine::LoopType::Yoyo, 2, 7, 6, false},
-                                           LoopCase{"YoyoEndsAtTheStart", engine::LoopType::Yoyo, 2, 10, 0, true},
-                                           LoopCase{"IncrementalEnd", engine::LoopType::Incremental, 3, 15, 30, true},
-                                           LoopCase{"EndlessNeverCompletes", engine::LoopType::Restart, -1, 51, 2,
-                                                    false}),
-                         [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TweenLoopTest,
+    ::testing::Values(LoopCase{"RestartMidSecondLoop", engine::LoopType::Restart, 2, 7, 4, false},
+                      LoopCase{"RestartEnd", engine::LoopType::Restart, 2, 10, 10, true},
+                      LoopCase{"YoyoOnTheWayBack", engine::LoopType::Yoyo, 2, 7, 6, false},
+                      LoopCase{"YoyoEndsAtTheStart", engine::LoopType::Yoyo, 2, 10, 0, true},
+                      LoopCase{"IncrementalEnd", engine::LoopType::Incremental, 3, 15, 30, true},
+                      LoopCase{"EndlessNeverCompletes", engine::LoopType::Restart, -1, 51, 2, false}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
 
 TEST_F(TweenTest, RotationTakesTheShortWayRound) {
   transform().SetLocalEulerAngles({0, 0, 350});
@@ -196,7 +210,8 @@ TEST_F(TweenTest, AHandleOfACompletedTweenNeverReachesTheTweenThatReusesItsSlot)
 TEST_F(TweenTest, IsInactiveInsideItsOwnCompletionCallback) {
   TweenHandle tween;
   bool activeInside = true;
-  tween = Tweens::LocalMove(transform(), {1, 0, 0}, 0.02f).OnComplete([&] { activeInside = tween.IsActive(); });
+  tween =
+      Tweens::LocalMove(transform(), {1, 0, 0}, 0.02f).OnComplete([&] { activeInside = tween.IsActive(); });
   Step(1);
   EXPECT_FALSE(activeInside);
 }
@@ -224,7 +239,8 @@ TEST_F(TweenTest, ATweenMadeInACallbackStartsInTheNextFrame) {
 
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   int completions = 0;
-  const TweenHandle tween = Tweens::LocalMove(transform(), {10, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
+  const TweenHandle tween =
+      Tweens::LocalMove(transform(), {10, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
   Step(1);
   world().DestroyImmediate(node());
   Step(10);
@@ -342,7 +358,9 @@ TEST_P(EaseTest, StartsAtZeroAndEndsAtOneExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EaseTest, ::testing::Range(0, 32),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Ease" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Ease" + std::to_string(info.param);
+                         });
 
 TEST(EaseValues, MatchTheirCurvesHalfway) {
   EXPECT_FLOAT_EQ(engine::EaseValue(engine::Ease::Linear, 0.5f), 0.5f);
