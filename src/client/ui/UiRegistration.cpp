@@ -6,8 +6,12 @@
 #include "client/ui/ComBase.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
+#include "client/ui/FlotageCom.h"
+#include "client/ui/FrameAnimation.h"
+#include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/RockPart.h"
+#include "client/ui/RunLampText.h"
 #include "client/ui/ScaleInOutAnim.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SomeToFxCom.h"
@@ -23,6 +27,10 @@
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
   RegisterUIComUtilNetIndicatorBindings(binder);
+  RegisterFlotageComBindings(binder);
+  RegisterFrameAnimationBindings(binder);
+  RegisterGlintBindings(binder);
+  RegisterRunLampTextBindings(binder);
   RegisterBaseComBindings(binder);
   RegisterComBaseBindings(binder);
   RegisterBehaviourParamBindings(binder);
@@ -44,6 +52,10 @@ void RegisterUiBindings(script::Binder& binder) {
 
 void RegisterUiTypes() {
   UIComUtilNetIndicator::StaticType();
+  FlotageCom::StaticType();
+  FrameAnimation::StaticType();
+  Glint::StaticType();
+  RunLampText::StaticType();
   BaseCom::StaticType();
   InOutAnim::StaticType();
   ScaleInOutAnim::StaticType();
