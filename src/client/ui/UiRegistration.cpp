@@ -10,10 +10,16 @@
 #include "client/ui/FrameAnimation.h"
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
+#include "client/ui/MoveCom.h"
+#include "client/ui/PositionCom.h"
+#include "client/ui/PositionWorldCom.h"
 #include "client/ui/RockPart.h"
+#include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
+#include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
 #include "client/ui/SlideInOutAnim.h"
+#include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TransformTweenCom.h"
@@ -27,6 +33,12 @@
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
   RegisterUIComUtilNetIndicatorBindings(binder);
+  RegisterPositionComBindings(binder);
+  RegisterPositionWorldComBindings(binder);
+  RegisterRotationComBindings(binder);
+  RegisterScaleComBindings(binder);
+  RegisterSliderComBindings(binder);
+  RegisterMoveComBindings(binder);
   RegisterFlotageComBindings(binder);
   RegisterFrameAnimationBindings(binder);
   RegisterGlintBindings(binder);
@@ -52,6 +64,12 @@ void RegisterUiBindings(script::Binder& binder) {
 
 void RegisterUiTypes() {
   UIComUtilNetIndicator::StaticType();
+  PositionCom::StaticType();
+  PositionWorldCom::StaticType();
+  RotationCom::StaticType();
+  ScaleCom::StaticType();
+  SliderCom::StaticType();
+  MoveCom::StaticType();
   FlotageCom::StaticType();
   FrameAnimation::StaticType();
   Glint::StaticType();
