@@ -127,9 +127,10 @@ void QoNetworkBase::ReceiveLoop(std::shared_ptr<net::detail::TcpSocket> socket) 
       failure = DoReceive(*buffer, received);
     }
   }
-  if (failure) ReportSocketClosed(failure->code, failure->message);
   CustomDataStruct::StreamBufferPool::RecycleStream(std::move(buffer));
+  // Closed before the event is queued, so that the scripts' OnClosed already reads IsConnect() false.
   MarkWorkerEnded();
+  if (failure) ReportSocketClosed(failure->code, failure->message);
 }
 
 void QoNetworkBase::MarkWorkerEnded() {
