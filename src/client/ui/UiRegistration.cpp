@@ -1,9 +1,15 @@
 #include "client/ui/UiRegistration.h"
 
 #include "client/ui/AnimScheduler.h"
+#include "client/ui/AnimationClipEventListener.h"
+#include "client/ui/AutoHide.h"
 #include "client/ui/BaseCom.h"
+#include "client/ui/BehaviourCom.h"
 #include "client/ui/BehaviourParam.h"
+#include "client/ui/ButtonDispose.h"
+#include "client/ui/CallCom.h"
 #include "client/ui/ComBase.h"
+#include "client/ui/DelaySetActiveCom.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
 #include "client/ui/FlotageCom.h"
@@ -11,6 +17,7 @@
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/MoveCom.h"
+#include "client/ui/MoveComList.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/RockPart.h"
@@ -18,6 +25,8 @@
 #include "client/ui/RunLampText.h"
 #include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
+#include "client/ui/SetActiveCom.h"
+#include "client/ui/SetActiveComParam.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
@@ -33,6 +42,14 @@
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
   RegisterUIComUtilNetIndicatorBindings(binder);
+  RegisterBehaviourComBindings(binder);
+  RegisterMoveComListBindings(binder);
+  RegisterSetActiveComBindings(binder);
+  RegisterSetActiveComParamBindings(binder);
+  RegisterDelaySetActiveComBindings(binder);
+  RegisterCallComBindings(binder);
+  RegisterAutoHideBindings(binder);
+  RegisterAnimationClipEventListenerBindings(binder);
   RegisterPositionComBindings(binder);
   RegisterPositionWorldComBindings(binder);
   RegisterRotationComBindings(binder);
@@ -64,6 +81,14 @@ void RegisterUiBindings(script::Binder& binder) {
 
 void RegisterUiTypes() {
   UIComUtilNetIndicator::StaticType();
+  BehaviourCom::StaticType();
+  MoveComList::StaticType();
+  SetActiveCom::StaticType();
+  DelaySetActiveCom::StaticType();
+  CallCom::StaticType();
+  AutoHide::StaticType();
+  AnimationClipEventListener::StaticType();
+  ButtonDispose::StaticType();
   PositionCom::StaticType();
   PositionWorldCom::StaticType();
   RotationCom::StaticType();
