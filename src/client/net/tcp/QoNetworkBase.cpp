@@ -128,7 +128,7 @@ void QoNetworkBase::ReceiveLoop(std::shared_ptr<net::detail::TcpSocket> socket) 
     }
   }
   CustomDataStruct::StreamBufferPool::RecycleStream(std::move(buffer));
-  // Closed before the event is queued, so that the scripts' OnClosed already reads IsConnect() false.
+  // Closed before the event is queued, so a script that hears it reads the connection as closed.
   MarkWorkerEnded();
   if (failure) ReportSocketClosed(failure->code, failure->message);
 }

@@ -133,7 +133,6 @@ void QoTcpNetwork::SendLoop(std::shared_ptr<net::detail::TcpSocket> socket) {
     for (base::Bytes& frame : work) CustomDataStruct::StreamBufferPool::RecycleBuffer(std::move(frame));
     work.clear();
   }
-  // Closed before the event is queued, so that the scripts' OnClosed already reads IsConnect() false.
   MarkWorkerEnded();
   if (failure) ReportSocketClosed(failure->code, failure->message);
 }
