@@ -127,8 +127,11 @@ inline void ExpectRefused(const std::vector<BadInput>& inputs,
   base::Log::RemoveSink(log);
 }
 
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap for "'" + text + "'".
 inline std::string Quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
+  std::string quoted = "'";
+  quoted.append(path.string()).append("'");
+  return quoted;
 }
 
 }  // namespace platform::testing

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BridgeTest.h"
 #include "script/Class.h"
+#include "script/HotfixRegistry.h"
+#include "script/ScriptSurface.h"
 
 namespace script::testing {
 namespace {
@@ -40,6 +43,14 @@ struct Panel {
 struct FancyPanel : Panel {};
 
 struct Namespaced {};
+
+// A class that scripts reach only through its hot-fix slots.
+struct Listed {
+  KEEL_HOTFIX_SLOT(Hotfix0_Show, void());
+  KEEL_HOTFIX_SLOT(Hotfix1_Show, void(int));
+};
+KEEL_REGISTER_HOTFIX(Listed, Hotfix0_Show);
+KEEL_REGISTER_HOTFIX(Listed, Hotfix1_Show);
 struct Inner {};
 struct Outer : Inner {};
 
@@ -204,6 +215,51 @@ TEST_F(BinderTest, ConflictingDeclarationsAreLoggedAndIgnored) {
   EXPECT_EQ(Show("Counter(5).doubled"), "10");
   EXPECT_EQ(Show("Counter(5):Reset()"), "nil");
   EXPECT_EQ(Show("Counter(5).value"), "5");
+}
+
+// The listing kept in docs/script-api.txt: one line per member, grouped by class, in a stable order.
+TEST_F(BinderTest, SurfaceListsEachClassThenItsMembersAndSlotsOnePerLine) {
+  const std::vector<std::string> lines = ScriptSurface(binder, HotfixRegistry::Instance());
+  auto block = [&](std::string_view name) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+      if (line.starts_with(std::string(name) + ".") || line.starts_with("class " + std::string(name) + " ") ||
+          line == "class " + std::string(name)) {
+        found.push_back(line);
+      }
+    }
+    return found;
+  };
+  EXPECT_EQ(block("Counter"), (std::vector<std::string>{
+                                  "class Counter",
+                                  "Counter.Add : method x2",
+                                  "Counter.Direction : enum up=1 down=-1",
+                                  "Counter.Get : method",
+                                  "Counter.Pick : static function x6",
+                                  "Counter.Steps : enum one=1 many=1000",
+                                  "Counter.created : static property, read-write",
+                                  "Counter.doubled : property, read-only",
+                                  "Counter.kind : static property, read-only",
+                                  "Counter.limit : property, read-only",
+                                  "Counter.mode : static property, read-write",
+                                  "Counter.name : property, read-write",
+                                  "Counter.new : constructor x3",
+                                  "Counter.twiceCreated : static property, read-only",
+                                  "Counter.value : property, read-write",
+                              }));
+  EXPECT_EQ(block("app.ui.FancyPanel"), (std::vector<std::string>{"class app.ui.FancyPanel : app.ui.Panel",
+                                                                  "app.ui.FancyPanel.new : constructor"}));
+  // A class with hot-fix slots and no binding shows its slots alone, together.
+  EXPECT_EQ(block("Listed"), (std::vector<std::string>{"Listed.__Hotfix0_Show : hot-fix slot",
+                                                       "Listed.__Hotfix1_Show : hot-fix slot"}));
+  // Classes come in name order, each block together.
+  std::vector<std::string> heads;
+  for (const std::string& line : lines) {
+    if (line.starts_with("class ")) heads.push_back(line.substr(6, line.find(' ', 6) - 6));
+  }
+  EXPECT_TRUE(std::is_sorted(heads.begin(), heads.end()));
+  EXPECT_EQ(ScriptSurface(binder, HotfixRegistry::Instance()), lines)
+      << "the same binder lists the same lines";
 }
 
 }  // namespace

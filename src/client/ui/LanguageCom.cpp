@@ -16,10 +16,19 @@ KEEL_REGISTER_HOTFIX(LanguageProCom, Hotfix0_OnWake);
 
 namespace {
 
-std::string WithNewlines(std::string text) {
-  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
+// Copied character by character: GCC 12 at -O3 reports a false -Wrestrict overlap for string::replace here.
+std::string WithNewlines(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      lines.push_back('\n');
+      ++i;
+    } else {
+      lines.push_back(text[i]);
+    }
+  }
+  return lines;
 }
 
 // The language table's format is the template; the text fills its placeholder.

@@ -212,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageTest, EveryStartUpTextExistsInTheThreeTables) {
   for (const auto* table :
        {&LanguageText::Language_cn, &LanguageText::Language_en, &LanguageText::Language_Russian}) {
-    for (int i = 1; i <= 22; ++i) EXPECT_TRUE(table->contains("t" + std::to_string(i))) << "t" << i;
+    for (int i = 1; i <= 22; ++i) {
+      // Appended: GCC 12 at -O3 reports a false -Wrestrict overlap for "t" + std::to_string(i).
+      const std::string key = std::string("t").append(std::to_string(i));
+      EXPECT_TRUE(table->contains(key)) << key;
+    }
     EXPECT_EQ(table->size(), 22u);
   }
 }

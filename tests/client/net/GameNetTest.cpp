@@ -302,13 +302,14 @@ TEST_P(InitUrlTest, LastValidSourceWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, InitUrlTest,
-    ::testing::Values(UrlCase{"ConfigurationOnly", "", std::nullopt, "config", false},
-                      UrlCase{"ReviewServer", "https://127.0.0.1:2/audit/", std::nullopt, "audit", false},
-                      UrlCase{"SavedUrlLastInDevelopmentBuilds", "https://127.0.0.1:2/audit/",
-                              "http://127.0.0.1:3/saved/",
-                              keel::build::kDevelopmentSwitches ? "saved" : "audit", false},
-                      UrlCase{"ReviewServerNotWeb", "file:///etc/", std::nullopt, "config", true},
-                      UrlCase{"SavedUrlNotWeb", "", "javascript:alert(1)", "config", true}),
+    ::testing::Values(
+        UrlCase{"ConfigurationOnly", "", std::nullopt, "config", false},
+        UrlCase{"ReviewServer", "https://127.0.0.1:2/audit/", std::nullopt, "audit", false},
+        UrlCase{"SavedUrlLastInDevelopmentBuilds", "https://127.0.0.1:2/audit/", "http://127.0.0.1:3/saved/",
+                keel::build::kDevelopmentSwitches ? "saved" : "audit", false},
+        UrlCase{"ReviewServerNotWeb", "file:///etc/", std::nullopt, "config", true},
+        // Release builds ignore the saved URL with a warning before they look at it.
+        UrlCase{"SavedUrlNotWeb", "", "javascript:alert(1)", "config", keel::build::kDevelopmentSwitches}),
     [](const ::testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
