@@ -25,6 +25,7 @@
 namespace engine {
 
 class AssetStore;
+class BundleRegistry;
 class AsyncOperation;
 class Component;
 class Node;
@@ -87,6 +88,8 @@ class World {
   RoutineScheduler& Routines() { return *routines_; }
   // Owns the world's textures, sprites and other assets.
   AssetStore& Assets() { return *assets_; }
+  // The open resource bundles.
+  BundleRegistry& Bundles() { return *bundles_; }
 
   // Calls a component's callback, logging (not propagating) anything it throws.
   template <class F>
@@ -150,6 +153,7 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<BundleRegistry> bundles_;
 };
 
 }  // namespace engine
