@@ -9,6 +9,8 @@
 
 namespace engine {
 
+BundleRegistry::BundleRegistry(World& world) : world_(world) {}
+
 BundleRegistry::~BundleRegistry() {
   for (auto& bundle : open_) bundle->Unanchor();
 }
@@ -56,6 +58,10 @@ void BundleRegistry::Close(AssetBundle& bundle, bool unloadAllLoadedObjects) {
   bundle.Unanchor();
   closed_.push_back(std::move(*it));
   open_.erase(it);
+}
+
+void BundleRegistry::Reclaim() {
+  closed_.clear();
 }
 
 void BundleRegistry::CloseAll(bool unloadAllLoadedObjects) {

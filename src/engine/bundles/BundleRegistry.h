@@ -17,7 +17,7 @@ class World;
 
 class BundleRegistry {
  public:
-  explicit BundleRegistry(World& world) : world_(world) {}
+  explicit BundleRegistry(World& world);
   ~BundleRegistry();
   BundleRegistry(const BundleRegistry&) = delete;
   BundleRegistry& operator=(const BundleRegistry&) = delete;
@@ -29,7 +29,7 @@ class BundleRegistry {
   void Close(AssetBundle& bundle, bool unloadAllLoadedObjects);
   void CloseAll(bool unloadAllLoadedObjects);
   // Frees the bundles closed since the last call; the world calls it at the end of each frame.
-  void Reclaim() { closed_.clear(); }
+  void Reclaim();
 
  private:
   World& world_;
