@@ -12,10 +12,15 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -44,6 +49,11 @@ void RegisterEngineTypes() {
   ContentSizeFitter::StaticType();
   Mask::StaticType();
   RectMask2D::StaticType();
+  ScrollRect::StaticType();
+  Toggle::StaticType();
+  ToggleGroup::StaticType();
+  Slider::StaticType();
+  InputField::StaticType();
 }
 
 }  // namespace engine
