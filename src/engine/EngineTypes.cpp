@@ -2,6 +2,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
   Text::StaticType();
   Selectable::StaticType();
   Button::StaticType();
+  GraphicRaycaster::StaticType();
   Camera::StaticType();
   CanvasScaler::StaticType();
   BaseMeshEffect::StaticType();
