@@ -72,7 +72,10 @@ TEST_F(ToggleTest, ADestroyedToggleLeavesItsGroup) {
   engine::Toggle& b = Add("b");
   a.SetGroup(group);
   b.SetGroup(group);
+  EXPECT_FALSE(a.IsOn());
   world().DestroyImmediate(b.GetNode());
+  EXPECT_FALSE(group->AnyTogglesOn());
+  a.SetIsOn(true);
   EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{&a}));
 }
 
@@ -147,7 +150,9 @@ TEST_F(InputFieldTest, ShowsItsTextCutToTheLimitInUtf16Units) {
   std::vector<std::string> changes;
   field->OnValueChanged().AddListener([&](std::string t) { changes.push_back(t); });
   field->SetCharacterLimit(3);
-  field->SetText("a\xF0\x9F\x98\x80bc");
+  field->SetText(
+      "a\xF0\x9F\x98\x80"
+      "bc");
   EXPECT_EQ(field->GetText(), "a\xF0\x9F\x98\x80");
   EXPECT_EQ(shown->GetText(), field->GetText());
   EXPECT_FALSE(placeholder->Enabled());

@@ -28,6 +28,8 @@ void Canvas::OnWake() {
 
 void Canvas::OnEnable() {
   Super::OnEnable();
+  // In place at once, so that what is laid out under it before the next canvas update lands right.
+  DriveRootRect();
   CanvasUpdate::Track(*this);
 }
 

@@ -53,8 +53,8 @@ class Canvas : public RectComponent {
   bool IsRootCanvas() const;
   // The outermost canvas above this one, or this one.
   Canvas& RootCanvas();
-  // A root canvas takes the screen's size and place for its render mode (the canvas update does this
-  // every frame); nested canvases keep their rects.
+  // A root canvas takes the screen's size and place for its render mode (when it is enabled and at every
+  // canvas update); nested canvases keep their rects.
   void DriveRootRect();
 
  protected:

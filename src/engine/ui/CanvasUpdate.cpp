@@ -69,7 +69,8 @@ void CanvasUpdate::RunPass() {
   for (std::size_t i = 0; i < members_.size(); ++i) {
     Member& m = members_[i];
     auto* watcher = dynamic_cast<IRectWatcher*>(m.component.Get());
-    const RectTransform* rect = watcher && Live(m.component.Get()) ? m.component->GetNode().GetRect() : nullptr;
+    const RectTransform* rect =
+        watcher && Live(m.component.Get()) ? m.component->GetNode().GetRect() : nullptr;
     if (!rect) continue;
     const Vector2 size = rect->Size();
     const bool changed = m.seen && size != m.lastSize;
