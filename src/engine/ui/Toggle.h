@@ -6,12 +6,12 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/ValueEvent.h"
 
 namespace engine {
 
 class FieldList;
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
   KEEL_COMPONENT(Toggle, Selectable)
