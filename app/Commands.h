@@ -8,7 +8,8 @@
 
 namespace app {
 
-inline constexpr std::string_view kLuaUsage = "lua PACK [--frames N] [--data DIR]";
+inline constexpr std::string_view kLuaUsage =
+    "lua PACK [--frames N] [--data DIR] [--screenshot FILE [--at-frame N]]";
 int RunLuaCommand(std::span<const std::string> args);
 
 }  // namespace app

@@ -1,11 +1,13 @@
-// keel lua PACK [--frames N] [--data DIR]: runs a script pack in a headless world. The pack passes
+// keel lua PACK [--frames N] [--data DIR] [--screenshot FILE [--at-frame N]]: runs a script pack in a
+// headless world. The pack passes
 // through the file layer, GameLua reads it, creates the state and starts the scripts; then frames of
 // 1/60 s are stepped until the scripts call engine.Application.Quit() or N frames (600) have run, and the
 // scripts are disposed as on application quit. Every log line goes to standard output. Exit code 1 when
 // the pack cannot be read or a script error reached the host; 0 otherwise.
 //
 // This is a development host: the log switch (GameConst::UseLog) is on, so the scripts' log calls show.
-// Without --data the preference store lives in a temporary folder, removed afterwards.
+// Without --data the preference store lives in a temporary folder, removed afterwards. --screenshot saves
+// the UI as a PNG after frame N, or after the last frame; a write failure makes the exit code 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <system_error>
 
 #include "Commands.h"
+#include "Screenshot.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/ClientRegistration.h"
@@ -53,6 +56,8 @@ struct Options {
   std::string pack;
   int frames = kDefaultFrames;
   std::string data;
+  std::string screenshot;
+  int atFrame = 0;  // 0: after the last frame
 };
 
 std::optional<Options> ParseOptions(std::span<const std::string> args, std::string& problem) {
@@ -60,23 +65,24 @@ std::optional<Options> ParseOptions(std::span<const std::string> args, std::stri
   bool havePack = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word == "--frames" || word == "--data") {
+    if (word == "--frames" || word == "--data" || word == "--screenshot" || word == "--at-frame") {
       if (i + 1 == args.size()) {
         problem = word + " takes a value";
         return std::nullopt;
       }
       const std::string& value = args[++i];
-      if (word == "--data") {
-        options.data = value;
+      if (word == "--data" || word == "--screenshot") {
+        (word == "--data" ? options.data : options.screenshot) = value;
         continue;
       }
       char* end = nullptr;
       const long frames = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || frames < 0 || frames > 1'000'000'000) {
-        problem = "--frames takes a count of frames, not " + value;
+      const long least = word == "--at-frame" ? 1 : 0;
+      if (value.empty() || *end != '\0' || frames < least || frames > 1'000'000'000) {
+        problem = word + " takes a count of frames, not " + value;
         return std::nullopt;
       }
-      options.frames = static_cast<int>(frames);
+      (word == "--frames" ? options.frames : options.atFrame) = static_cast<int>(frames);
     } else if (word.starts_with("--") || havePack) {
       problem = "unexpected " + word;
       return std::nullopt;
@@ -87,6 +93,10 @@ std::optional<Options> ParseOptions(std::span<const std::string> args, std::stri
   }
   if (!havePack) {
     problem = "no PACK given";
+    return std::nullopt;
+  }
+  if (options.atFrame > 0 && options.screenshot.empty()) {
+    problem = "--at-frame needs --screenshot";
     return std::nullopt;
   }
   return options;
@@ -173,9 +183,22 @@ int RunPack(const Options& options, const fs::path& data) {
   ok = ok && RunScripts("Init", [&] { lua.Init(); }) && RunScripts("Start", [&] { lua.Start(); });
   if (ok) {
     int frame = 0;
+    bool shot = options.screenshot.empty();
     while (frame < options.frames && !world.App().QuitRequested()) {
       world.Step(kFrameDelta);
       ++frame;
+      if (!shot && frame == options.atFrame) {
+        ok = SaveScreenshot(world, options.screenshot) && ok;
+        shot = true;
+      }
+    }
+    if (!shot) {
+      if (options.atFrame > 0) {
+        base::Log::Warning("keel lua",
+                           "the run ended after {0} frames, before frame {1}; the screenshot shows the last",
+                           frame, options.atFrame);
+      }
+      ok = SaveScreenshot(world, options.screenshot) && ok;
     }
     base::Log::Info(
         "keel lua",

@@ -3,12 +3,26 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -26,6 +40,22 @@ void RegisterEngineTypes() {
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();
+  Camera::StaticType();
+  CanvasScaler::StaticType();
+  BaseMeshEffect::StaticType();
+  LayoutGroup::StaticType();
+  HorizontalOrVerticalLayoutGroup::StaticType();
+  HorizontalLayoutGroup::StaticType();
+  VerticalLayoutGroup::StaticType();
+  GridLayoutGroup::StaticType();
+  ContentSizeFitter::StaticType();
+  Mask::StaticType();
+  RectMask2D::StaticType();
+  ScrollRect::StaticType();
+  Toggle::StaticType();
+  ToggleGroup::StaticType();
+  Slider::StaticType();
+  InputField::StaticType();
 }
 
 }  // namespace engine

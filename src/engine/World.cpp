@@ -295,6 +295,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::Tweens);
   RunUpdates(
       lateUpdates_, Component::kWantsLateUpdate, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+  RunHooks(FramePhase::CanvasUpdate);
   routines_->ResumeEndOfFrameWaits();
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();

@@ -3,7 +3,8 @@
 //
 // Phases of one frame, in order (see docs/ARCHITECTURE.md):
 //   fixed steps, input dispatch, start callbacks, updates, routines (frame, seconds, conditions),
-//   asynchronous operations become visible, frame timers, tweens, late updates, end-of-frame routines,
+//   asynchronous operations become visible, frame timers, tweens, late updates, canvas update (UI layout),
+//   end-of-frame routines,
 //   deferred destroys.
 #pragma once
 
@@ -35,7 +36,7 @@ class RoutineScheduler;
 class SceneManager;
 
 // Points where services hook into the frame loop.
-enum class FramePhase { Input, AsyncOperations, Tweens, EndOfFrame };
+enum class FramePhase { Input, AsyncOperations, Tweens, CanvasUpdate, EndOfFrame };
 
 class World {
  public:

@@ -21,6 +21,12 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterTextBindings(binder);
   RegisterSelectableBindings(binder);
   RegisterButtonBindings(binder);
+  RegisterScrollRectBindings(binder);
+  RegisterToggleBindings(binder);
+  RegisterToggleGroupBindings(binder);
+  RegisterSliderBindings(binder);
+  RegisterInputFieldBindings(binder);
+  RegisterLayoutGroupBindings(binder);
 }
 
 }  // namespace script

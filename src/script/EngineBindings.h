@@ -12,6 +12,12 @@ void RegisterEngineBindings(Binder& binder);
 // One per bound engine type, in src/script/bindings/; RegisterEngineBindings calls them all.
 void RegisterObjectBindings(Binder& binder);
 void RegisterNodeBindings(Binder& binder);
+void RegisterScrollRectBindings(Binder& binder);
+void RegisterToggleBindings(Binder& binder);
+void RegisterToggleGroupBindings(Binder& binder);
+void RegisterSliderBindings(Binder& binder);
+void RegisterInputFieldBindings(Binder& binder);
+void RegisterLayoutGroupBindings(Binder& binder);
 void RegisterComponentBindings(Binder& binder);
 void RegisterTransformBindings(Binder& binder);
 void RegisterRectTransformBindings(Binder& binder);

@@ -13,7 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "script/EngineBindings.h"
 
 namespace script::testing {
@@ -89,6 +93,33 @@ TEST_F(EngineBindingsTest, RectTransformsSizeAndPlaceTheirRectangles) {
   EXPECT_EQ(Show("panel.sizeDelta"), "{x=200,y=40}");
   EXPECT_EQ(Show("#panel:GetWorldCorners()"), "4");
   EXPECT_EQ(Show("panel.localPosition.x"), "5") << "a rect transform is a transform";
+}
+
+TEST_F(EngineBindingsTest, WidgetsTellScriptsOfValueChanges) {
+  Node& node = world().CreateRectNode("widgets");
+  lua->SetGlobal("toggle", node.AddComponent<engine::Toggle>());
+  lua->SetGlobal("slider", node.AddComponent<engine::Slider>());
+  Run("seen = {}; toggle:AddValueChangedListener(function(on) seen[#seen + 1] = tostring(on) end)");
+  Run("slider:AddValueChangedListener(function(v) seen[#seen + 1] = v end)");
+  Run("toggle.isOn = false; slider.maxValue = 10; slider.wholeNumbers = true; slider.value = 2.6");
+  EXPECT_EQ(Show("seen"), "{\"false\",3}");
+  EXPECT_EQ(Show("slider.normalizedValue"), "0.3");
+}
+
+TEST_F(EngineBindingsTest, ScrollRectsAndLayoutsReachScripts) {
+  Node& view = world().CreateRectNode("view");
+  view.GetRect()->SetSizeDelta({200, 100});
+  auto* scroll = view.AddComponent<engine::ScrollRect>();
+  Node& content = world().CreateRectNode("content", &view);
+  content.AddComponent<engine::VerticalLayoutGroup>();
+  Node& row = world().CreateRectNode("row", &content);
+  lua->SetGlobal("scroll", scroll);
+  lua->SetGlobal("content", content.GetRect());
+  lua->SetGlobal("row", row.GetRect());
+  Run("scroll.content = content; content.sizeDelta = {x = 200, y = 500}; scroll.verticalNormalizedPosition = 0");
+  EXPECT_EQ(Show("scroll.verticalNormalizedPosition"), "0");
+  Run("engine.UI.LayoutRebuilder.ForceRebuildLayoutImmediate(content)");
+  EXPECT_EQ(Show("row.sizeDelta"), "{x=200,y=500}");
 }
 
 TEST_F(EngineBindingsTest, ApplicationQuitsAndTellsItsFacts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -116,6 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
                                "[error] keel lua: Dispose failed: main:1: stuck"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeelLuaTest, SavesAScreenshotOfTheChosenFrame) {
+  const std::string pack = BuildPack({{"FixHost/FixHost", kFixHost}, {"main", "main = {}"}});
+  const std::string png = dir / "shot.png";
+  const ProcessRun run = Keel({pack, "--frames", "5", "--screenshot", png, "--at-frame", "2"});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(LinesInOrder(run.out, {"[info] screenshot: frame 2 saved to " + png, "5 frames ran"}))
+      << run.out;
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // The width and height fields of the header: the default screen, 1280 x 720.
+  EXPECT_EQ(static_cast<unsigned char>(bytes[18]) * 256 + static_cast<unsigned char>(bytes[19]), 1280);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[22]) * 256 + static_cast<unsigned char>(bytes[23]), 720);
+}
+
+TEST_F(KeelLuaTest, ScreenshotsTheLastFrameWhenTheRunEndsEarlyAndFailsOnAnUnwritableFile) {
+  const std::string pack = BuildPack({{"FixHost/FixHost", kFixHost}, {"main", "main = {}"}});
+  const ProcessRun early =
+      Keel({pack, "--frames", "1", "--screenshot", dir / "early.png", "--at-frame", "9"});
+  EXPECT_EQ(early.exitCode, 0) << early.out;
+  EXPECT_TRUE(LinesInOrder(early.out, {"[warning] keel lua: the run ended after 1 frames, before frame 9",
+                                       "[info] screenshot: frame 1 saved to"}))
+      << early.out;
+  const ProcessRun unwritable = Keel({pack, "--frames", "1", "--screenshot", dir / "no/such/dir.png"});
+  EXPECT_EQ(unwritable.exitCode, 1) << unwritable.out;
+  EXPECT_TRUE(LinesInOrder(unwritable.out, {"[error] screenshot: cannot write"})) << unwritable.out;
+}
+
 TEST_F(KeelLuaTest, FailsOnAPackItCannotRead) {
   for (const std::string& pack : {dir / "missing.res", dir.Write("empty.res", "").string()}) {
     const ProcessRun run = Keel({pack});
@@ -131,7 +162,9 @@ TEST_F(KeelLuaTest, RefusesAWrongCommandLine) {
                                              {"a.res", "b.res"},
                                              {"a.res", "--frames"},
                                              {"a.res", "--frames", "many"},
-                                             {"a.res", "--fast"}}) {
+                                             {"a.res", "--fast"},
+                                             {"a.res", "--at-frame", "2"},
+                                             {"a.res", "--screenshot", "x.png", "--at-frame", "0"}}) {
     const ProcessRun run = Keel(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("usage: keel lua PACK"), std::string::npos) << run.err;

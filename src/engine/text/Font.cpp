@@ -25,8 +25,8 @@ FT_Library FreeType() {
   return library;
 }
 
-std::uint64_t GlyphKey(std::uint32_t glyph, int pixelSize) {
-  return (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
+std::uint64_t GlyphKey(bool fallback, std::uint32_t glyph, int pixelSize) {
+  return (static_cast<std::uint64_t>(fallback) << 63) | (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
 }
 
 }  // namespace
@@ -134,17 +134,17 @@ float Font::Advance(std::uint32_t glyph) const {
   return static_cast<float>(hb_font_get_glyph_h_advance(faces_->hbFont, glyph));
 }
 
-const Font::GlyphImage& Font::Glyph(std::uint32_t glyph, int pixelSize) {
-  const std::uint64_t key = GlyphKey(glyph, pixelSize);
+const Font::GlyphImage& Font::Glyph(Font& source, std::uint32_t glyph, int pixelSize) {
+  const std::uint64_t key = GlyphKey(&source != this, glyph, pixelSize);
   if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
   GlyphImage image;
-  FT_Face face = faces_->face;
-  if (faces_->pixelSize != pixelSize) {
+  FT_Face face = source.faces_->face;
+  if (source.faces_->pixelSize != pixelSize) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    faces_->pixelSize = pixelSize;
+    source.faces_->pixelSize = pixelSize;
   }
   if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
-    base::Log::Warning("Font", "{0}: glyph {1} cannot be drawn at {2} px", Name(), glyph, pixelSize);
+    base::Log::Warning("Font", "{0}: glyph {1} cannot be drawn at {2} px", source.Name(), glyph, pixelSize);
     return glyphs_.emplace(key, image).first->second;
   }
   const FT_Bitmap& bitmap = face->glyph->bitmap;

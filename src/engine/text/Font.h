@@ -61,8 +61,9 @@ class Font : public Object {
   std::uint32_t GlyphOf(char32_t character) const;
   float Advance(std::uint32_t glyph) const;
 
-  // Rasterises a glyph into the atlas the first time it is asked for at that size.
-  const GlyphImage& Glyph(std::uint32_t glyph, int pixelSize);
+  // Rasterises a glyph of this font, or of its fallback, into this font's atlas the first time it is
+  // asked for at that size, so a text's glyphs all sample one texture.
+  const GlyphImage& Glyph(Font& source, std::uint32_t glyph, int pixelSize);
   // The glyph atlas: white texels whose alpha is the coverage.
   const Texture& Atlas() const { return atlas_; }
   // Raised when a full atlas was cleared; text laid out before holds stale uvs and is laid out again.

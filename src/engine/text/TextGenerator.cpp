@@ -232,7 +232,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
       if (c.draws && !cut) {
         const int pixels =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(c.size) * settings.scaleFactor)));
-        const Font::GlyphImage g = c.font->Glyph(c.glyph, pixels);
+        const Font::GlyphImage g = settings.font->Glyph(*c.font, c.glyph, pixels);
         const float unit = static_cast<float>(c.size) / static_cast<float>(pixels);
         const float x0 = pen + g.left * unit;
         const float y1 = baseline + g.top * unit;

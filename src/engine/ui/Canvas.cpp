@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/SortingLayers.h"
 
 namespace engine {
@@ -14,12 +16,21 @@ KEEL_REGISTER_COMPONENT(Canvas, "engine.UI.Canvas");
 void Canvas::DescribeFields(FieldList& fields) {
   fields.Add("sortingLayerId", &Canvas::sortingLayerId_)
       .Add("sortingOrder", &Canvas::sortingOrder_)
-      .Add("overrideSorting", &Canvas::overrideSorting_);
+      .Add("overrideSorting", &Canvas::overrideSorting_)
+      .Add("renderMode", &Canvas::renderMode_)
+      .Add("planeDistance", &Canvas::planeDistance_);
 }
 
 void Canvas::OnWake() {
   Super::OnWake();
   if (!SetSortingLayerId(sortingLayerId_)) sortingLayerId_ = SortingLayers::kDefaultId;
+}
+
+void Canvas::OnEnable() {
+  Super::OnEnable();
+  // In place at once, so that what is laid out under it before the next canvas update lands right.
+  DriveRootRect();
+  CanvasUpdate::Track(*this);
 }
 
 std::string Canvas::SortingLayerName() const {
@@ -62,6 +73,37 @@ bool Canvas::SetScaleFactor(float factor) {
   }
   scaleFactor_ = factor;
   return true;
+}
+
+Canvas& Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
+    if (Canvas* canvas = n->GetComponent<Canvas>()) root = canvas;
+  }
+  return *root;
+}
+
+void Canvas::DriveRootRect() {
+  if (!IsRootCanvas()) return;
+  const PlatformFacts& facts = GetWorld().App().Facts();
+  const float w = static_cast<float>(facts.screenWidth);
+  const float h = static_cast<float>(facts.screenHeight);
+  RectTransform& rect = GetRectTransform();
+  rect.SetAnchorMin({0.5f, 0.5f});
+  rect.SetAnchorMax({0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta({w / scaleFactor_, h / scaleFactor_});
+  if (const Camera* camera = WorldCamera()) {
+    const Transform& eye = camera->GetNode().GetTransform();
+    const float scale = scaleFactor_ * camera->UnitsPerPixel();
+    rect.SetLocalScale({scale, scale, scale});
+    rect.SetRotation(eye.Rotation());
+    rect.SetPosition(eye.Position() + eye.Rotation() * Vector3{0, 0, planeDistance_});
+    return;
+  }
+  rect.SetLocalScale({scaleFactor_, scaleFactor_, 1});
+  rect.SetRotation(Quaternion::Identity());
+  rect.SetPosition({w / 2, h / 2, 0});
 }
 
 }  // namespace engine

@@ -22,7 +22,10 @@ void RegisterTextBindings(Binder& binder) {
       .Property("text", &Text::GetText, &Text::SetText)
       .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
       .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
-      .Property("supportRichText", &Text::RichText, &Text::SetRichText);
+      .Property("supportRichText", &Text::RichText, &Text::SetRichText)
+      .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+      .Property("preferredWidth", &Text::PreferredWidth)
+      .Property("preferredHeight", &Text::PreferredHeight);
 }
 
 }  // namespace script
