@@ -252,7 +252,7 @@ TEST_F(PackCommandsTest, FailuresPrintOneErrorLineAndExitWith1) {
       {{"pack", "build", "--out", Path("o"), Path("missing")}, "is not a folder"},
       {{"pack", "build", "--out", Path("o"), good}, "is not a folder"},
       {{"pack", "build", "--out", Path("o")}, "expected 1 file arguments, got 0"},
-      {{"pack", "list", Path("missing")}, "cannot read"},
+      {{"pack", "list", Path("missing")}, "cannot open"},
       {{"pack", "list", empty}, "the file is empty"},
       {{"pack", "list", badLayer}, "its file layer does not decode"},
       {{"pack", "list", cut}, "the client does not read all of it (ScriptPack: record 2 of 2, module \"b\""},

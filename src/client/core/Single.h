@@ -3,22 +3,67 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+// Every Single<T> made so far, so that the end of the process lets them go in the order it chooses (while
+// the Lua state their script references point into still exists) rather than in the order of static
+// destruction.
+class SingleInstances {
+ public:
+  // Destroys every instance except `keep` (null keeps none), the newest first. A later Instance() makes
+  // a fresh one.
+  static void ReleaseAllBut(const void* keep) {
+    const std::vector<Entry> entries = Entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      if (entry->instance() != keep) entry->release();
+    }
+  }
+
+ private:
+  template <class T>
+  friend class Single;
+
+  struct Entry {
+    const void* (*instance)();
+    void (*release)();
+  };
+
+  // Never destroyed: a Single<T> may still be made while the process's statics are going.
+  static std::vector<Entry>& Entries() {
+    static std::vector<Entry>* const entries = new std::vector<Entry>;
+    return *entries;
+  }
+};
 
 template <class T>
 class Single {
  public:
   static T& Instance() {
-    if (!_instance) _instance.reset(new T());
+    if (!_instance) {
+      _instance.reset(new T());
+      Enlist();
+    }
     return *_instance;
   }
 
   // Renews the instance; references taken from Instance() before the call then name the old object,
   // which is gone, so callers re-read Instance() afterwards.
-  static void clear() { _instance.reset(new T()); }
+  static void clear() {
+    _instance.reset(new T());
+    Enlist();
+  }
 
  protected:
   Single() = default;
 
  private:
+  static void Enlist() {
+    if (enlisted_) return;
+    enlisted_ = true;
+    SingleInstances::Entries().push_back(
+        {[]() -> const void* { return _instance.get(); }, [] { _instance.reset(); }});
+  }
+
   inline static std::unique_ptr<T> _instance;
+  inline static bool enlisted_ = false;
 };
