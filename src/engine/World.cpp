@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/assets/AssetStore.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,7 @@ World::World() : application_(*this), routines_(std::make_unique<RoutineSchedule
   activeScene_ = &CreateScene("Untitled", -1);
   keptScene_ = &CreateScene("KeptAcrossSceneLoads", -1);
   sceneManager_ = std::make_unique<SceneManager>(*this);
+  assets_ = std::make_unique<AssetStore>();
 }
 
 World::~World() {
@@ -37,6 +39,8 @@ World::~World() {
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();
+  // Last: components may hold assets until they are gone.
+  assets_.reset();
   std::erase(LiveWorlds(), this);
 }
 
@@ -287,6 +291,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();
 
+  assets_->Reclaim();
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class AssetStore;
 class AsyncOperation;
 class Component;
 class Node;
@@ -84,6 +85,8 @@ class World {
   TimerService& Timers() { return timers_; }
   Clock& WallClock() { return clock_; }
   RoutineScheduler& Routines() { return *routines_; }
+  // Owns the world's textures, sprites and other assets.
+  AssetStore& Assets() { return *assets_; }
 
   // Calls a component's callback, logging (not propagating) anything it throws.
   template <class F>
@@ -146,6 +149,7 @@ class World {
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<AssetStore> assets_;
 };
 
 }  // namespace engine

@@ -60,7 +60,7 @@ TEST(CodecGzipTest, RefusesWhatIsNotOneCompleteGzipStream) {
           {"wrong checksum", testing::Changed(good, [](base::Bytes& b) { b[b.size() - 8] ^= 0x01; })},
           {"garbage after the member", testing::Changed(good, [](base::Bytes& b) { b.push_back('x'); })},
       },
-      Gzip::Decompress, "Gzip");
+      [](base::ByteView data) { return Gzip::Decompress(data); }, "Gzip");
 }
 
 }  // namespace

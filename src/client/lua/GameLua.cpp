@@ -84,10 +84,7 @@ bool GameLua::InputBytes(const std::optional<base::Bytes>& lua_bytes, bool Clear
     base::Log::Error("GameLua", "InputBytes: the script pack could not be read; no modules were taken");
     return false;
   }
-  if (ClearDict) {
-    lua_dict.clear();
-    lua_encrypt_dict.clear();
-  }
+  if (ClearDict) EmptyDictionaries();
   return ScriptPack::ReadInto(base::ByteView(*lua_bytes), lua_dict, lua_encrypt_dict).Ok();
 }
 
@@ -150,8 +147,7 @@ void GameLua::DisposeWith(const std::function<void()>& beforeClose) {
   const auto closeAndEmpty = [&] {
     if (beforeClose) beforeClose();
     CloseState();
-    lua_dict.clear();
-    lua_encrypt_dict.clear();
+    EmptyDictionaries();
   };
   try {
     if (const auto dispose = LuaDispose) dispose();
@@ -190,18 +186,35 @@ base::Result<base::Bytes> GameLua::TakeModule(const std::string& filepath) {
   const bool enciphered = flag != lua_encrypt_dict.end() && flag->second;
   std::optional<base::Bytes> bytes =
       enciphered ? ZipHelper::Decompress(found->second) : std::optional(std::move(found->second));
-  if (!bytes) {
-    // Kept, so that every require of it names this cause rather than a module that is not there.
-    const std::string reason = base::Format(
-        "module '{0}' is in the script packs but does not leave the chunk layer: its bytes are damaged or "
-        "the chunk key differs",
-        filepath);
+  // A module refused here stays, so that every require of it names this cause rather than a module that
+  // is not there.
+  const auto refuse = [&](const std::string& reason) {
     base::Log::Error("GameLua", reason);
     return base::Result<base::Bytes>::Fail(reason);
+  };
+  if (!bytes) {
+    return refuse(base::Format(
+        "module '{0}' is in the script packs but does not leave the chunk layer: its bytes are damaged or "
+        "the chunk key differs",
+        filepath));
   }
+  if (enciphered && bytes->size() > chunkLayerBytesLeft_) {
+    return refuse(
+        base::Format("module {0} is refused: its {1} plain bytes pass the {2} left of the packs' chunk-layer "
+                     "budget of {3} "
+                     "bytes",
+                     filepath, bytes->size(), chunkLayerBytesLeft_, kMaxChunkLayerBytes));
+  }
+  if (enciphered) chunkLayerBytesLeft_ -= bytes->size();
   lua_dict.erase(found);
   if (flag != lua_encrypt_dict.end()) lua_encrypt_dict.erase(flag);
   return std::move(*bytes);
+}
+
+void GameLua::EmptyDictionaries() {
+  lua_dict.clear();
+  lua_encrypt_dict.clear();
+  chunkLayerBytesLeft_ = kMaxChunkLayerBytes;
 }
 
 void GameLua::DoString(std::string_view str) {

@@ -40,13 +40,13 @@ struct StreamGuard {
 // A gzip trailer ends with the plain size of its member modulo 2^32, little-endian. Reserving it saves the
 // copies of a growing buffer. It is only a hint: a wrong one costs memory, never content, and the cap at
 // deflate's largest expansion (about 1032:1) keeps a small hostile input from reserving much.
-std::size_t SizeHint(base::ByteView data, ZlibStream::Framing framing) {
+std::size_t SizeHint(base::ByteView data, ZlibStream::Framing framing, std::size_t maxOutput) {
   constexpr std::size_t kSmallestMember = 18;
   constexpr std::size_t kLargestExpansion = 1032;
   if (framing != ZlibStream::Framing::Gzip || data.size() < kSmallestMember) return 0;
   const std::uint8_t* trailer = data.data() + data.size() - 4;
   std::size_t size = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | std::size_t{trailer[3]} << 24;
-  return std::min(size, data.size() * kLargestExpansion);
+  return std::min({size, data.size() * kLargestExpansion, maxOutput});
 }
 
 // Hands zlib the next slice once it has consumed the previous one; `fed` counts the bytes handed over.
@@ -90,7 +90,7 @@ base::Bytes ZlibStream::Deflate(base::ByteView data, int level, Framing framing)
   return out;
 }
 
-base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing framing) {
+base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing framing, std::size_t maxOutput) {
   if (data.empty()) return base::LoggedFailure<base::Bytes>(Name(framing), "cannot decompress empty input");
   z_stream stream{};
   if (inflateInit2(&stream, WindowBits(framing)) != Z_OK) {
@@ -99,12 +99,14 @@ base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing frami
   StreamGuard<inflateEnd> guard{stream};
   StepBuffer step;
   base::Bytes out;
-  out.reserve(SizeHint(data, framing));
+  out.reserve(SizeHint(data, framing, maxOutput));
   std::size_t fed = 0;
   for (;;) {
     Feed(stream, data, fed);
     int rc = Step(stream, step, out, [&] { return inflate(&stream, Z_NO_FLUSH); });
     std::size_t consumed = fed - stream.avail_in;
+    if (out.size() > maxOutput)
+      return base::LoggedFailure<base::Bytes>(Name(framing), PassesLimit(maxOutput));
     if (rc == Z_STREAM_END) {
       if (consumed == data.size()) return out;
       if (framing == Framing::Zlib) {

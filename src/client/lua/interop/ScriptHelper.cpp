@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "script/detail/HostObject.h"
+#include "script/Class.h"
 
 namespace {
 
