@@ -59,6 +59,10 @@ std::string Usage(std::string_view group, const Command& command) {
 }  // namespace
 
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args) {
+  if (!args.empty() && args[0] == "--help") {
+    for (const Command& command : commands) std::cout << Usage(group, command) << '\n';
+    return 0;
+  }
   for (const Command& command : commands) {
     if (args.empty() || args[0] != command.name) continue;
     base::Result<CommandLine> line = ParseCommandLine(command, args.subspan(1));

@@ -38,7 +38,7 @@ struct Command {
 };
 
 // Finds the command named by the first word and runs it on the rest; a missing or unknown command, or
-// words that do not fit it, fail with the usage line.
+// words that do not fit it, fail with the usage line. "--help" prints every command's usage line.
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args);
 
 // The usual shape of a command: reads the file of the first word, converts its bytes, and writes the
