@@ -31,6 +31,7 @@
 #include "client/files/FileUtils.h"
 #include "client/lua/GameLua.h"
 #include "client/lua/ScriptPack.h"
+#include "client/net/headless/HeadlessNetServices.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "platform/PosixFile.h"
@@ -145,6 +146,7 @@ void RunPack(const LuaOptions& options, DataFolder& data, const std::shared_ptr<
   platform::PreferenceStore::SetCurrent(*store);
   platform::WebRequestService web(world);
   platform::WebRequestService::SetCurrent(&web);
+  net::HeadlessNetServices services(world);
   AddBootNodes(world);
 
   GameLua& lua = GameLua::Instance();

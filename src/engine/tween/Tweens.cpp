@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/assets/Material.h"
 #include "engine/tween/PathTrack.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/TweenTrack.h"
@@ -57,6 +58,35 @@ class VirtualTrack final : public TweenTrack {
   float from_;
   float to_;
   std::function<void(float)> onValue_;
+};
+
+// A named float property of a material.
+class MaterialFloatTrack final : public TweenTrack {
+ public:
+  MaterialFloatTrack(Material& target, std::string property, float to)
+      : anchor_(target.Anchor()), property_(std::move(property)), end_(to) {}
+  const std::shared_ptr<detail::Anchor>& Target() const override { return anchor_; }
+  void Capture() override {
+    if (Material* material = Get()) start_ = material->GetFloat(property_);
+  }
+  void Apply(float eased) override { Write(start_ + (end_ - start_) * eased); }
+  void ApplyStart() override { Write(start_); }
+  void ApplyEnd() override { Write(end_); }
+  void ShiftByChange() override {
+    const float change = end_ - start_;
+    start_ = end_;
+    end_ += change;
+  }
+
+ private:
+  Material* Get() const { return static_cast<Material*>(anchor_->object); }
+  void Write(float value) {
+    if (Material* material = Get()) material->SetFloat(property_, value);
+  }
+  std::shared_ptr<detail::Anchor> anchor_;
+  std::string property_;
+  float start_ = 0;
+  float end_;
 };
 
 }  // namespace
@@ -129,6 +159,10 @@ TweenHandle Fade(CanvasGroup& target, float to, float duration) {
   return Track<CanvasGroup, float>(
       target, [](const CanvasGroup& g) { return g.Alpha(); },
       [](CanvasGroup& g, const float& a) { g.SetAlpha(a); }, to, duration);
+}
+
+TweenHandle Float(Material& target, std::string property, float to, float duration) {
+  return Runner().Add(std::make_unique<MaterialFloatTrack>(target, std::move(property), to), duration);
 }
 
 TweenHandle Virtual(float from, float to, float duration, std::function<void(float)> onValue) {

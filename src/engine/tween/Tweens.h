@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class CanvasGroup;
 class Graphic;
+class Material;
 class Object;
 class RectTransform;
 class Transform;
@@ -30,6 +32,8 @@ TweenHandle LocalRotate(Transform& target, Vector3 to, float duration);
 // The alpha of the graphic's colour, or of the group.
 TweenHandle Fade(Graphic& target, float to, float duration);
 TweenHandle Fade(CanvasGroup& target, float to, float duration);
+// A named float of a material.
+TweenHandle Float(Material& target, std::string property, float to, float duration);
 // A value of no object, handed to `onValue` at every advance.
 TweenHandle Virtual(float from, float to, float duration, std::function<void(float)> onValue);
 // The world position along a Catmull-Rom curve through the waypoints.
