@@ -8,14 +8,17 @@
 #include "client/ui/BehaviourParam.h"
 #include "client/ui/ButtonDispose.h"
 #include "client/ui/CallCom.h"
+#include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
+#include "client/ui/LanguageCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/PositionCom.h"
@@ -25,11 +28,14 @@
 #include "client/ui/RunLampText.h"
 #include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
+#include "client/ui/ScaleStatus.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
+#include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
@@ -38,10 +44,19 @@
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtilNetIndicator.h"
 #include "client/ui/UIPlotFunFade.h"
+#include "client/ui/UIPosStatus.h"
+#include "client/ui/UISizeStatus.h"
 
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
   RegisterUIComUtilNetIndicatorBindings(binder);
+  RegisterColorStatusBindings(binder);
+  RegisterScaleStatusBindings(binder);
+  RegisterSpriteStatusBindings(binder);
+  RegisterUIPosStatusBindings(binder);
+  RegisterUISizeStatusBindings(binder);
+  RegisterExcludeActiveGOBindings(binder);
+  RegisterLanguageComBindings(binder);
   RegisterBehaviourComBindings(binder);
   RegisterMoveComListBindings(binder);
   RegisterSetActiveComBindings(binder);
@@ -81,6 +96,16 @@ void RegisterUiBindings(script::Binder& binder) {
 
 void RegisterUiTypes() {
   UIComUtilNetIndicator::StaticType();
+  ColorStatus::StaticType();
+  ScaleStatus::StaticType();
+  SpriteStatus::StaticType();
+  UIPosStatus::StaticType();
+  UISizeStatus::StaticType();
+  ExcludeActiveGO::StaticType();
+  LanguageCom::StaticType();
+  LanguageProCom::StaticType();
+  ShowImageByLanguage::StaticType();
+  ShowImageByLanguageV2::StaticType();
   BehaviourCom::StaticType();
   MoveComList::StaticType();
   SetActiveCom::StaticType();
