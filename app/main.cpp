@@ -1,7 +1,7 @@
-// keel: the headless client host. "keel <command> ..."; a missing or unknown command prints the usage to
-// standard error and exits with 1.
+// keel: the headless client host. "keel <command> ..."; "keel --help" prints the usage and exits with 0,
+// a missing or unknown command prints it as an error and exits with 1.
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,9 +21,17 @@ constexpr Command kCommands[] = {
     {"lua", app::kLuaUsage, app::RunLuaCommand},
 };
 
-int Usage(std::string_view problem) {
-  std::cerr << "keel: " << problem << "\nusage:\n";
-  for (const Command& command : kCommands) std::cerr << "  keel " << command.usage << '\n';
+void PrintUsage() {
+  std::printf("usage:\n");
+  for (const Command& command : kCommands) {
+    std::printf("  keel %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
+  }
+  std::printf("  keel COMMAND --help\n");
+}
+
+int Usage(const std::string& problem) {
+  std::printf("[error] keel: %s\n", problem.c_str());
+  PrintUsage();
   return 1;
 }
 
@@ -32,12 +40,16 @@ int Usage(std::string_view problem) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage("no command given");
+  if (args[0] == "--help" || args[0] == "-h") {
+    PrintUsage();
+    return 0;
+  }
   for (const Command& command : kCommands) {
     if (args[0] != command.name) continue;
     try {
       return command.run(std::span(args).subspan(1));
     } catch (const std::exception& e) {
-      std::cerr << "keel " << command.name << ": failed: " << e.what() << '\n';
+      std::printf("[error] keel %s: failed: %s\n", args[0].c_str(), e.what());
       return 1;
     }
   }

@@ -48,10 +48,17 @@ int RunConfigCommands(std::span<const std::string> args) {
          const std::string key = line.Option("--key", GameConst::ENCRYPT_KEY_SERVER_JSON);
          FileUtils::FILE_ENCRYPT_KEY = line.Option("--file-key", FileUtils::FILE_ENCRYPT_KEY);
          return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
-           const std::optional<std::string> layered = FileUtils::DecrpytFileBytes2String(file);
+           const std::optional<Bytes> layered = FileUtils::DecrpytFileBytes(file);
            if (!layered) return Result<Bytes>::Fail("its file layer does not decode");
-           const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(*layered, key);
+           const Result<std::string> marked = Utf8Text(*layered);
+           if (!marked) return Result<Bytes>::Fail("it is not a configuration file: " + marked.Error());
+           const std::optional<std::string> text = XXTEA::DecryptWithHeadBob(*marked, key);
            if (!text) return Result<Bytes>::Fail("its head-marker content does not decode");
+           // What the client reads as "config2.json" or "res/gameConfigV3.res" is one JSON object.
+           const Result<platform::Json> json = platform::Json::Parse(*text);
+           if (!json || !json->IsObject())
+             return Result<Bytes>::Fail(
+                 "it is not a configuration file: it does not decode to a JSON object");
            return base::ToBytes(*text);
          });
        }},

@@ -97,6 +97,7 @@ int Build(const CommandLine& line) {
 
   Result<std::vector<ScriptPack::Record>> records = CollectModules(line.positional[0]);
   if (!records) return Fail(records.Error());
+  if (records->empty()) return Fail(line.positional[0] + " holds no *.lua file, so the pack would be empty");
   ScriptPack pack{flag, std::move(records).Value()};
   if (pack.Enciphered()) {
     for (ScriptPack::Record& record : pack.records) record.bytes = ZipHelper::Compress(record.bytes);

@@ -1,15 +1,12 @@
 #include "ToolSupport.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 
 #include "base/Log.h"
 #include "base/Utf.h"
+#include "platform/AtomicFile.h"
 #include "platform/PosixFile.h"
 
 namespace tools {
@@ -62,6 +59,10 @@ std::string Usage(std::string_view group, const Command& command) {
 }  // namespace
 
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args) {
+  if (!args.empty() && args[0] == "--help") {
+    for (const Command& command : commands) std::cout << Usage(group, command) << '\n';
+    return 0;
+  }
   for (const Command& command : commands) {
     if (args.empty() || args[0] != command.name) continue;
     base::Result<CommandLine> line = ParseCommandLine(command, args.subspan(1));
@@ -86,19 +87,11 @@ int ConvertFile(const CommandLine& line, const Conversion& convert) {
 }
 
 base::Result<base::Bytes> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return base::Result<base::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
-  base::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return base::Result<base::Bytes>::Fail("cannot read " + path + ": " + std::strerror(errno));
-  return bytes;
+  return platform::PosixFile::ReadWhole(path);
 }
 
 base::Result<bool> WriteFile(const std::string& path, const base::Bytes& bytes) {
-  base::Result<platform::PosixFile> file = platform::PosixFile::CreateForWriting(path);
-  if (!file) return base::Result<bool>::Fail(file.Error());
-  base::Result<bool> written = file.Value().WriteAll(bytes);
-  if (!written) return written;
-  return file.Value().Close();
+  return platform::WriteFileAtomically(path, bytes);
 }
 
 base::Result<std::string> Utf8Text(const base::Bytes& bytes) {

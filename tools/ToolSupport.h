@@ -38,7 +38,7 @@ struct Command {
 };
 
 // Finds the command named by the first word and runs it on the rest; a missing or unknown command, or
-// words that do not fit it, fail with the usage line.
+// words that do not fit it, fail with the usage line. "--help" prints every command's usage line.
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args);
 
 // The usual shape of a command: reads the file of the first word, converts its bytes, and writes the
@@ -47,7 +47,8 @@ using Conversion = std::function<base::Result<base::Bytes>(const base::Bytes&)>;
 int ConvertFile(const CommandLine& line, const Conversion& convert);
 
 base::Result<base::Bytes> ReadFile(const std::string& path);
-// Replaces the file; a symbolic link in its place is refused rather than followed.
+// Replaces the file at once or not at all (platform::AtomicFile); a symbolic link in its place is refused
+// rather than followed.
 base::Result<bool> WriteFile(const std::string& path, const base::Bytes& bytes);
 
 // The bytes as text; a file that is not UTF-8 is refused rather than read with replacement characters.

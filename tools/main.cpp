@@ -1,6 +1,8 @@
 // keel-tool: builds and inspects the client's content files. "keel-tool <group> <command> ..."; prints
 // nothing on success unless the command shows something, and one error line with exit code 1 on failure.
+// "keel-tool --help" prints every command's usage.
 #include <exception>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
     if (args.empty()) return tools::Fail("usage: keel-tool <group> <command> ...; groups: " + GroupNames());
+    if (args[0] == "--help" || args[0] == "-h") {
+      std::cout << "usage: keel-tool <group> <command> ...; \"keel-tool <group> --help\" for one group\n";
+      const std::vector<std::string> help = {"--help"};
+      for (const CommandGroup& group : kGroups) group.run(help);
+      return 0;
+    }
     for (const CommandGroup& group : kGroups) {
       if (args[0] == group.name) return group.run(std::span(args).subspan(1));
     }

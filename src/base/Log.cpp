@@ -13,9 +13,11 @@ struct LogState {
   std::atomic<Log::Filter> filter{Log::Filter::All};
 };
 
+// Never destroyed: destructors of other statics (event tables, singletons, script references) may log
+// while the process ends, and the order in which statics go is not ours to choose.
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* const state = new LogState;
+  return *state;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/PosixFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,10 +16,40 @@ base::Result<PosixFile> PosixFile::OpenForReading(const std::filesystem::path& p
   return file;
 }
 
-base::Result<PosixFile> PosixFile::CreateForWriting(const std::filesystem::path& path) {
-  PosixFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644),
-                 path.string());
-  if (file.fd_ < 0) return base::Result<PosixFile>::Fail(file.Failure("cannot create"));
+base::Result<base::Bytes> PosixFile::ReadWhole(const std::filesystem::path& path) {
+  using Bytes = base::Result<base::Bytes>;
+  base::Result<PosixFile> file = OpenForReading(path);
+  if (!file) return Bytes::Fail(file.Error());
+  struct stat status {};
+  if (::fstat(file->fd_, &status) != 0) return Bytes::Fail(file->Failure("cannot read"));
+  if (!S_ISREG(status.st_mode)) {
+    return Bytes::Fail("cannot read '" + path.string() + "': " +
+                       (S_ISDIR(status.st_mode) ? "it is a folder, not a file" : "it is not a regular file"));
+  }
+  base::Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    base::Result<std::size_t> n = file.Value().Read(buffer);
+    if (!n) return Bytes::Fail(n.Error());
+    if (*n == 0) return bytes;
+    bytes.insert(bytes.end(), buffer, buffer + *n);
+  }
+}
+
+base::Result<PosixFile> PosixFile::CreateBeside(const std::filesystem::path& target, unsigned mode) {
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  PosixFile file(fd, pattern);
+  if (file.fd_ < 0) {
+    file.path_ = target.string();
+    return base::Result<PosixFile>::Fail(file.Failure("cannot create a temporary file beside"));
+  }
+  if (::fchmod(file.fd_, static_cast<mode_t>(mode)) != 0) {
+    base::Result<PosixFile> failed = base::Result<PosixFile>::Fail(file.Failure("cannot set the mode of"));
+    ::unlink(pattern.c_str());
+    return failed;
+  }
   return file;
 }
 
@@ -59,6 +90,11 @@ base::Result<bool> PosixFile::WriteAll(base::ByteView bytes) {
     }
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
+  return true;
+}
+
+base::Result<bool> PosixFile::Sync() {
+  if (::fsync(fd_) != 0) return base::Result<bool>::Fail(Failure("cannot write out"));
   return true;
 }
 

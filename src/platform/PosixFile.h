@@ -16,9 +16,11 @@ namespace platform {
 class PosixFile {
  public:
   static base::Result<PosixFile> OpenForReading(const std::filesystem::path& path);
-  // Creates or truncates the file, but never follows a symbolic link in the last path component, so a
-  // link planted where a file is expected cannot redirect the write.
-  static base::Result<PosixFile> CreateForWriting(const std::filesystem::path& path);
+  // A regular file's whole content; a folder or another kind of file is refused by name.
+  static base::Result<base::Bytes> ReadWhole(const std::filesystem::path& path);
+  // A new file of a unique name beside `target` (same folder, so it can be renamed over it), with the
+  // permission bits `mode`.
+  static base::Result<PosixFile> CreateBeside(const std::filesystem::path& target, unsigned mode);
 
   PosixFile(PosixFile&& other) noexcept;
   PosixFile& operator=(PosixFile&& other) noexcept;
@@ -31,8 +33,12 @@ class PosixFile {
   // Reads what is available up to the buffer's size; 0 at the end of the file.
   base::Result<std::size_t> Read(std::span<std::uint8_t> buffer);
   base::Result<bool> WriteAll(base::ByteView bytes);
+  // Waits until the written bytes are on the disk.
+  base::Result<bool> Sync();
   // Reports errors that a delayed write surfaces only on close.
   base::Result<bool> Close();
+
+  const std::string& Path() const { return path_; }
 
  private:
   PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

@@ -1,5 +1,7 @@
 #include "script/Binder.h"
 
+#include "script/detail/StateCore.h"
+
 #include "base/Log.h"
 
 namespace script {
@@ -61,6 +63,16 @@ void Binder::SetBase(detail::ClassInfo& cls, std::type_index base, void* (*toBas
 const detail::ClassInfo* Binder::Find(std::type_index type) const {
   const auto found = byType_.find(type);
   return found != byType_.end() ? found->second : nullptr;
+}
+
+const detail::ClassInfo* Binder::FindNamed(std::string_view name) const {
+  const auto found = byName_.find(name);
+  return found != byName_.end() ? found->second.get() : nullptr;
+}
+
+const Binder* Binder::Of(lua_State* L) {
+  const detail::StateCore* core = detail::CoreOf(L);
+  return core ? core->binder : nullptr;
 }
 
 std::vector<const detail::ClassInfo*> Binder::Classes() const {

@@ -52,6 +52,10 @@ class Binder {
 
   // For the states: null when the type is not bound.
   const detail::ClassInfo* Find(std::type_index type) const;
+  // The class declared under this script name ("engine.Node", "GameLua"); null for any other name.
+  const detail::ClassInfo* FindNamed(std::string_view name) const;
+  // The binder the state of `L` was opened with; null for a state the bridge did not open.
+  static const Binder* Of(lua_State* L);
   // Sorted by name, so that "engine" comes before "engine.Node".
   std::vector<const detail::ClassInfo*> Classes() const;
   const detail::HotfixConversion* FindHotfixConversion(std::type_index type) const;

@@ -208,8 +208,14 @@ class Class {
     binder_.AddHotfixType<const T*>();
     if constexpr (kEngineObject) {
       binder_.AddHotfixType<engine::Ref<T>>();
+      info_.held = HeldAs<engine::Ref<T>>(
+          [](const engine::Ref<T>& ref) { return ref.Get(); },
+          [](lua_State* L, int index) { return engine::Ref<T>(Stack<T*>::Get(L, index)); });
     } else {
       binder_.AddHotfixType<std::shared_ptr<T>>();
+      info_.held = HeldAs<std::shared_ptr<T>>(
+          [](const std::shared_ptr<T>& held) { return held.get(); },
+          [](lua_State* L, int index) { return Stack<std::shared_ptr<T>>::Get(L, index); });
     }
   }
 
@@ -338,6 +344,21 @@ class Class {
   }
 
  private:
+  // Values held as H, told apart by the object they point to.
+  template <class H, class Address, class Read>
+  static detail::HeldConversion HeldAs(Address, Read) {
+    detail::HeldConversion held;
+    held.read = [](lua_State* L, int index) { return std::any(Read{}(L, index)); };
+    held.push = [](lua_State* L, const std::any& value) {
+      Stack<H>::Push(L, std::any_cast<const H&>(value));
+    };
+    held.same = [](const std::any& a, const std::any& b) {
+      return Address{}(std::any_cast<const H&>(a)) == Address{}(std::any_cast<const H&>(b));
+    };
+    held.none = [] { return std::any(H()); };
+    return held;
+  }
+
   template <class G>
   static std::function<int(lua_State*)> StaticGetter(G getter) {
     return [getter](lua_State* L) {

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <atomic>
+#include <cstdlib>
 #include <exception>
 
 #include "base/Log.h"
@@ -50,9 +51,13 @@ int LoadFromHost(lua_State* L, detail::StateCore& core) noexcept {
   if (!name) return 0;
   try {
     const std::string module(name, size);
-    std::optional<base::Bytes> bytes = core.loader ? core.loader(module) : std::nullopt;
-    if (!bytes) {
+    if (!core.loader) {
       lua_pushfstring(L, "\n\tno module '%s' in the host loader", name);
+      return 1;
+    }
+    const base::Result<base::Bytes> bytes = core.loader(module);
+    if (!bytes) {
+      lua_pushfstring(L, "\n\t%s", bytes.Error().c_str());
       return 1;
     }
     const std::string chunkName = "@" + module;
@@ -72,6 +77,29 @@ int SearchHost(lua_State* L) {
   auto* core = static_cast<detail::StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
   const int results = LoadFromHost(L, *core);
   return results >= 0 ? results : lua_error(L);
+}
+
+// os.exit as the host wants it: the handler ends the process in the host's order.
+int Exit(lua_State* L) {
+  auto* core = static_cast<detail::StateCore*>(lua_touserdata(L, lua_upvalueindex(1)));
+  int code = EXIT_SUCCESS;
+  if (lua_isboolean(L, 1)) {
+    code = lua_toboolean(L, 1) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } else if (!lua_isnoneornil(L, 1)) {
+    code = static_cast<int>(luaL_checkinteger(L, 1));
+  }
+  if (core->exitHandler) core->exitHandler(code);
+  return luaL_error(L, "os.exit(%d): the host did not end the process", code);
+}
+
+// The file searchers look where these say; the host points them nowhere.
+void EmptySearchPaths(lua_State* L) {
+  lua_getglobal(L, "package");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "path");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "cpath");
+  lua_pop(L, 1);
 }
 
 void Preload(lua_State* L, const char* name, lua_CFunction open) {
@@ -125,6 +153,7 @@ LuaState::LuaState(const Binder& binder) {
   Preload(L, "lpeg", luaopen_lpeg);
   modules::PreloadNativeModules(L);
   InstallSearcher(L, *core_);
+  EmptySearchPaths(L);
   detail::InstallHostObjects(L);
   detail::InstallHotfixTable(L);
   detail::InstallClasses(L, binder);
@@ -136,6 +165,10 @@ LuaState::~LuaState() {
 
 bool LuaState::IsOpen() const {
   return core_ && core_->L;
+}
+
+bool LuaState::IsCallUnderWay() const {
+  return core_ && core_->callDepth > 0;
 }
 
 std::uint64_t LuaState::Generation() const {
@@ -156,6 +189,7 @@ void LuaState::Close() {
   core_->releases.clear();
   lua_close(L);
   core_->loader = nullptr;
+  core_->exitHandler = nullptr;
 }
 
 void LuaState::Tick() {
@@ -181,6 +215,17 @@ std::vector<LuaValue> LuaState::DoString(std::string_view code, std::string_view
 
 void LuaState::SetModuleLoader(ModuleLoader loader) {
   if (core_) core_->loader = std::move(loader);
+}
+
+void LuaState::SetExitHandler(ExitHandler handler) {
+  if (!IsOpen()) return;
+  core_->exitHandler = std::move(handler);
+  lua_State* L = core_->L;
+  lua_getglobal(L, "os");
+  lua_pushlightuserdata(L, core_.get());
+  lua_pushcclosure(L, Exit, 1);
+  lua_setfield(L, -2, "exit");
+  lua_pop(L, 1);
 }
 
 LuaTable LuaState::Globals() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/Result.h"
 #include "script/Binder.h"
 #include "script/LuaFunction.h"
 #include "script/LuaTable.h"
@@ -32,8 +33,11 @@ struct StateCore;
 class LuaState {
  public:
   // A module's bytes for `require(name)`, the name exactly as the script wrote it ("FixHost/FixHost" keeps
-  // its slash, dots are not turned into slashes); nothing when the host has no such module.
-  using ModuleLoader = std::function<std::optional<base::Bytes>(const std::string& name)>;
+  // its slash, dots are not turned into slashes); or why the host has none, which require's message
+  // shows ("no module 'x' in the pack", "module 'x' does not decode").
+  using ModuleLoader = std::function<base::Result<base::Bytes>(const std::string& name)>;
+  // What os.exit(code) does instead of ending the process at once; the host ends it in its own order.
+  using ExitHandler = std::function<void(int code)>;
 
   // Opens a state with the classes of Binder::Global().
   LuaState();
@@ -44,6 +48,8 @@ class LuaState {
   ~LuaState();
 
   bool IsOpen() const;
+  // A call from C++ into the state is running (the state cannot be closed until it returns).
+  bool IsCallUnderWay() const;
   // Unique in the process for each state opened; 0 when the state could not be opened.
   std::uint64_t Generation() const;
 
@@ -59,9 +65,14 @@ class LuaState {
   std::vector<LuaValue> DoString(std::string_view code, std::string_view chunkName);
 
   // Consulted by every require that package.preload does not answer (the native modules live there), with
-  // the name exactly as written, before the file searchers; when it returns nothing they decide. The
-  // bytes load under the chunk name "@" + name, so error messages read "FixHost/FixHost:3: ...".
+  // the name exactly as written, before the file searchers; when it has no bytes they decide. The
+  // bytes load under the chunk name "@" + name, so error messages read "FixHost/FixHost:3: ...". The
+  // file searchers look only where package.path and package.cpath point, and both start empty: never the
+  // current folder or the system's Lua folders, so a stray file on disk cannot stand in for a module.
   void SetModuleLoader(ModuleLoader loader);
+  // Replaces os.exit: the handler receives the code (a number, true for 0, false for 1, 0 when absent)
+  // and is expected to end the process. When it returns, os.exit raises an error in the script instead.
+  void SetExitHandler(ExitHandler handler);
 
   // The global table; a null table when the state is closed.
   LuaTable Globals() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -180,11 +182,11 @@ TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
       {"broken", "return +"},
   };
   std::vector<std::string> asked;
-  lua->SetModuleLoader([&](const std::string& name) -> std::optional<base::Bytes> {
+  lua->SetModuleLoader([&](const std::string& name) -> base::Result<base::Bytes> {
     asked.push_back(name);
     if (name == "throws") throw std::runtime_error("pack unreadable");
     const auto found = modules.find(name);
-    if (found == modules.end()) return std::nullopt;
+    if (found == modules.end()) return base::Result<base::Bytes>::Fail("no module '" + name + "' here");
     return base::ToBytes(found->second);
   });
 
@@ -203,7 +205,7 @@ TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
     std::string fragment;
   };
   const std::vector<Case> failures = {
-      {"ui/main", "no module 'ui/main' in the host loader"},
+      {"ui/main", "no module 'ui/main' here"},
       {"raises", "raises:1: module failed"},
       {"broken", "error loading module 'broken' from the host loader"},
       {"throws", "the host loader failed on module 'throws': pack unreadable"},
@@ -215,6 +217,34 @@ TEST_F(LuaStateTest, TheHostLoaderServesModulesByTheNameAsWritten) {
   EXPECT_EQ(asked.back(), "throws");
   // Without an answer from the host, the other searchers still find what they have.
   EXPECT_EQ(Show("type(require('lpeg').match)"), "\"function\"");
+}
+
+TEST_F(LuaStateTest, TheFileSearchersLookNowhereTheHostDidNotPoint) {
+  EXPECT_EQ(Show("package.path"), "\"\"");
+  EXPECT_EQ(Show("package.cpath"), "\"\"");
+  // The current folder holds a module of that name; require must not run it.
+  std::ofstream("stray_module.lua") << "return 'from the current folder'";
+  const std::string shown = Show("require 'stray_module'");
+  std::filesystem::remove("stray_module.lua");
+  EXPECT_NE(shown.find("module 'stray_module' not found"), std::string::npos) << shown;
+}
+
+TEST_F(LuaStateTest, OsExitHandsItsCodeToTheHost) {
+  std::vector<int> codes;
+  lua->SetExitHandler([&](int code) { codes.push_back(code); });
+  struct Case {
+    const char* call;
+    int code;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"os.exit()", 0}, {"os.exit(3)", 3}, {"os.exit(true)", 0}, {"os.exit(false)", 1}}) {
+    // A handler that returns leaves the script with an error instead of running on.
+    const Error error = ErrorOf(std::string(c.call) + "; reached = true");
+    EXPECT_NE(std::string(error.what()).find("the host did not end the process"), std::string::npos);
+    ASSERT_FALSE(codes.empty()) << c.call;
+    EXPECT_EQ(codes.back(), c.code) << c.call;
+  }
+  EXPECT_EQ(Show("reached"), "nil");
 }
 
 TEST_F(LuaStateTest, ReleasedReferencesWaitForTheTick) {

@@ -39,6 +39,17 @@ class KeelLuaTest : public ::testing::Test {
     for (const auto& [name, source] : modules) dir.Write("modules/" + name + ".lua", source);
     return BuildPack(dir / "modules", "N");
   }
+  // A pack whose main quits at once, with `more` modules, under no file layer.
+  std::string BuildQuittingPackWithoutLayer(const Modules& more) const {
+    dir.Write("bare/FixHost/FixHost.lua", "");
+    dir.Write("bare/main.lua", "main = {LuaStart = function() engine.Application.Quit() end}");
+    for (const auto& [name, source] : more) dir.Write("bare/" + name + ".lua", source);
+    const std::string pack = dir / "bare.res";
+    const ProcessRun build = keel::test::RunKeelTool(
+        dir.Path(), {"pack", "build", "--layer", "none", "--out", pack, dir / "bare"});
+    EXPECT_EQ(build.exitCode, 0) << build.err;
+    return pack;
+  }
   ProcessRun Keel(std::vector<std::string> args) const {
     args.insert(args.begin(), "lua");
     return keel::test::RunKeel(dir.Path(), args);
@@ -81,6 +92,8 @@ TEST_P(KeelLuaRunTest, ExitsAndLogsAsTheScriptsDecide) {
   const ProcessRun run = Keel(args);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
   EXPECT_TRUE(LinesInOrder(run.out, c.lines)) << run.out;
+  // Everything the host says goes to standard output; anything here is a crash report.
+  EXPECT_EQ(run.err, "");
 }
 
 const std::string kFixHost = "";
@@ -115,7 +128,88 @@ INSTANTIATE_TEST_SUITE_P(
                               {"--frames", "1"},
                               1,
                               {"[info] keel lua: 1 frames ran without a quit",
-                               "[error] keel lua: Dispose failed: main:1: stuck"}}),
+                               "[error] keel lua: Dispose failed: main:1: stuck"}},
+                      RunCase{"AListenerIsStillRegisteredAtTheEnd",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function() Messenger.AddListener("
+                                "Messenger.SCRIPT_MESSENGERTYPE.GAME_START, function() end) end}"}},
+                              {"--frames", "1"},
+                              0,
+                              {"[info] keel lua: 1 frames ran without a quit"}},
+                      RunCase{"APermanentListenerOutlivesCleanup",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "local E = Messenger.SCRIPT_MESSENGERTYPE\n"
+                                "main = {LuaStart = function()\n"
+                                "  Messenger.AddListener(E.GAME_START, function() end)\n"
+                                "  Messenger.MarkAsPermanent(E.GAME_START)\n"
+                                "  Messenger.Cleanup()\n"
+                                "end}"}},
+                              {"--frames", "1"},
+                              0,
+                              {"[info] keel lua: 1 frames ran without a quit"}},
+                      RunCase{"OsExitEndsTheRunWithItsCode",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function() Messenger.AddListener("
+                                "Messenger.SCRIPT_MESSENGERTYPE.GAME_START, function() end) "
+                                "os.exit(3) end, Dispose = function() print('not reached') end}"}},
+                              {},
+                              3,
+                              {"[info] keel lua: the scripts called os.exit(3)"}},
+                      RunCase{"ATimerCallbackRaises",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function() "
+                                "Util.DelayCallback(0.01, function() error('timer broke') end, 1) end}"}},
+                              {"--frames", "3"},
+                              1,
+                              {"timer broke", "[info] keel lua: 3 frames ran without a quit"}},
+                      RunCase{"ARoutineRaises",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function() RoutineRunner.Instance:YieldAndCallback("
+                                "coroutine.create(function() coroutine.yield() error('routine broke') "
+                                "end), nil) end}"}},
+                              {"--frames", "3"},
+                              1,
+                              {"routine broke", "[info] keel lua: 3 frames ran without a quit"}},
+                      RunCase{"AComponentCallbackRaises",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function() "
+                                "LuaBehaviour.Create(RoutineRunner.Instance.node, 'view') end}"},
+                               {"view",
+                                "return {create = function() return "
+                                "{__NativeStart = function() error('view broke') end} end}"}},
+                              {"--frames", "3"},
+                              1,
+                              {"view broke", "[info] keel lua: 3 frames ran without a quit"}},
+                      RunCase{"TheBootNodesAreThere",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main",
+                                "main = {LuaStart = function()\n"
+                                "  for _, c in ipairs({RoutineRunner, HostRunner, GameConfigLoader}) do\n"
+                                "    assert(c.Instance ~= nil)\n"
+                                "  end\n"
+                                "  engine.Application.Quit()\n"
+                                "end}"}},
+                              {},
+                              0,
+                              {"[info] keel lua: the scripts quit after 0 frames"}},
+                      RunCase{"MainIsALocal",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main", "local main = {LuaStart = function() print('started') end}"}},
+                              {"--frames", "1"},
+                              0,
+                              {"[warning] GameLua: Start: there is no function main.LuaStart"}},
+                      RunCase{"TheTimeoutEndsAnEndlessLuaStart",
+                              {{"FixHost/FixHost", kFixHost},
+                               {"main", "main = {LuaStart = function() while true do end end}"}},
+                              {"--timeout", "0.5"},
+                              1,
+                              {"[error] keel lua: the run took longer than 0.5 seconds (--timeout); ended"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeelLuaTest, SavesAScreenshotOfTheChosenFrame) {
@@ -147,12 +241,84 @@ TEST_F(KeelLuaTest, ScreenshotsTheLastFrameWhenTheRunEndsEarlyAndFailsOnAnUnwrit
   EXPECT_TRUE(LinesInOrder(unwritable.out, {"[error] screenshot: cannot write"})) << unwritable.out;
 }
 
-TEST_F(KeelLuaTest, FailsOnAPackItCannotRead) {
-  for (const std::string& pack : {dir / "missing.res", dir.Write("empty.res", "").string()}) {
-    const ProcessRun run = Keel({pack});
-    EXPECT_EQ(run.exitCode, 1) << pack;
-    EXPECT_TRUE(LinesInOrder(run.out, {"[error] GameLua: InputBytes: the script pack could not be read"}))
-        << run.out;
+// A pack that cannot be run says why in one line before anything else runs.
+TEST_F(KeelLuaTest, RefusesAPackItCannotRead) {
+  const std::string plainPack = BuildQuittingPackWithoutLayer({});
+  const std::string otherKey = dir / "other-key.res";
+  ASSERT_EQ(keel::test::RunKeelTool(
+                dir.Path(), {"layer", "encode", "--xxtea", "--key", "0123456789", plainPack, otherKey})
+                .exitCode,
+            0);
+  struct Case {
+    std::string pack;
+    std::string line;
+  };
+  const std::string notAPack = ": not a script pack, or the key differs: see --key";
+  const std::vector<Case> cases = {
+      {dir / "missing.res", "cannot open"},
+      {dir.Path().string(), "it is a folder, not a file"},
+      {dir.Write("empty.res", "").string(), notAPack},
+      {dir.Write("garbage.res", "\x05junk\xFF\xFF\xFF\x7F and more").string(), notAPack},
+      {otherKey, notAPack},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun run = Keel({c.pack});
+    EXPECT_EQ(run.exitCode, 1) << c.pack;
+    // One line, and nothing after it.
+    EXPECT_TRUE(run.out.starts_with("[error] keel lua: ")) << run.out;
+    EXPECT_LT(run.out.find(c.line), run.out.find('\n')) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+    EXPECT_EQ(run.err, "") << run.err;
+  }
+  const ProcessRun keyed = Keel({otherKey, "--key", "0123456789"});
+  EXPECT_EQ(keyed.exitCode, 0) << keyed.out;
+}
+
+TEST_F(KeelLuaTest, APackRecordCutShortMakesTheExitCode1) {
+  const std::string pack =
+      BuildQuittingPackWithoutLayer({{"zz_last", "return 'the last record, cut short'"}});
+  std::filesystem::resize_file(pack, std::filesystem::file_size(pack) - 1);
+  const ProcessRun run = Keel({pack});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_TRUE(LinesInOrder(run.out, {"[error] ScriptPack: record 3 of 3, module \"zz_last\"",
+                                     "[info] keel lua: the scripts quit after 0 frames"}))
+      << run.out;
+}
+
+// The host, run from `folder` with its temporary files in `tmp`.
+ProcessRun KeelIn(const std::string& folder, const std::string& tmp, const std::string& pack,
+                  const std::filesystem::path& scratch) {
+  return keel::test::RunProcess(scratch, {"sh", "-c", "cd \"$1\" && TMPDIR=\"$2\" exec \"$0\" lua \"$3\"",
+                                          KEEL_PATH, folder, tmp, pack});
+}
+
+TEST_F(KeelLuaTest, AModuleMissingFromThePackIsNotTakenFromTheCurrentFolder) {
+  const std::string pack = BuildPack({{"FixHost/FixHost", ""}, {"main", "require 'game.stray'"}});
+  dir.Write("cwd/game/stray.lua", "print('the stray file ran')");
+  dir.Write("cwd/game.stray.lua", "print('the stray file ran')");
+  std::filesystem::create_directories(dir.Path() / "tmp");
+  const ProcessRun run = KeelIn(dir / "cwd", dir / "tmp", pack, dir.Path());
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_EQ(run.out.find("the stray file ran"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("module 'game.stray' not found"), std::string::npos) << run.out;
+}
+
+TEST_F(KeelLuaTest, OsExitRemovesTheTemporaryDataFolder) {
+  const std::string pack =
+      BuildPack({{"FixHost/FixHost", ""}, {"main", "main = {LuaStart = function() os.exit(0) end}"}});
+  std::filesystem::create_directories(dir.Path() / "tmp");
+  const ProcessRun run = KeelIn(dir.Path().string(), dir / "tmp", pack, dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "tmp"));
+}
+
+TEST_F(KeelLuaTest, HelpPrintsTheUsageAndExitsWith0) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"lua", "--help"}}) {
+    const ProcessRun run = keel::test::RunKeel(dir.Path(), args);
+    EXPECT_EQ(run.exitCode, 0) << args[0];
+    EXPECT_NE(run.out.find("keel lua PACK [--frames N]"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
   }
 }
 
@@ -162,13 +328,20 @@ TEST_F(KeelLuaTest, RefusesAWrongCommandLine) {
                                              {"a.res", "b.res"},
                                              {"a.res", "--frames"},
                                              {"a.res", "--frames", "many"},
+                                             {"a.res", "--timeout", "0"},
                                              {"a.res", "--fast"},
                                              {"a.res", "--at-frame", "2"},
                                              {"a.res", "--screenshot", "x.png", "--at-frame", "0"}}) {
     const ProcessRun run = Keel(args);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("usage: keel lua PACK"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.starts_with("[error] keel lua: ")) << run.out;
+    EXPECT_NE(run.out.find("usage: keel lua PACK"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
   }
+  const ProcessRun unknown = keel::test::RunKeel(dir.Path(), {"luaa"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_TRUE(unknown.out.starts_with("[error] keel: unknown command luaa")) << unknown.out;
+  EXPECT_EQ(unknown.err, "");
 }
 
 }  // namespace

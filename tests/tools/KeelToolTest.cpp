@@ -16,6 +16,10 @@ const std::string kJsonKey = keel::build::kEncryptKeyServerJson;
 const std::string kConfig =
     "{\n  \"IsUseSDK\": true,\n  \"StoreId\": \"商店🇨🇳\",\n  \"list\": [1, 2.5, null]\n}\n";
 const std::string kBinary("\x00\xFF\xFE plain\x80\n\x00", 12);
+// What the client reads, lines it skips and repeated paths included; and a list without either, which is
+// what keel-tool writes.
+const std::string kCleanMapperList =
+    "config2.json ; 0c1f \r\nres/gameConfigV3.res;9a8b;extra\n\nres/a.res;first\n";
 const std::string kMapperList =
     "config2.json ; 0c1f \r\nres/gameConfigV3.res;9a8b;extra\n\nlonely\nres/a.res;first\nres/a.res;second\n";
 
@@ -95,7 +99,7 @@ TEST_F(KeelToolTest, WritesWhatTheIndependentWriterWritesAndReadsItsFiles) {
        {"config-encode", "fk", "jk"},
        {"config", "decode", "--key", "jk", "--file-key", "fk"},
        {"config-decode", "fk", "jk"}},
-      {"mapper", kMapperList, {"mapper", "encode"}, {"mapper-encode", kFileKey}, {}, {}},
+      {"mapper", kCleanMapperList, {"mapper", "encode"}, {"mapper-encode", kFileKey}, {}, {}},
   };
   for (const Case& c : cases) {
     const std::string plain = Write("plain", c.content);
@@ -139,6 +143,9 @@ TEST_F(KeelToolTest, FailuresPrintOneErrorLineAndExitWith1) {
   const std::string badMarker = Write("bad-marker.txt", "--[[WVNT&pRD]]***");
   const std::string latin1 = Write("latin1.txt", "caf\xE9");
   const std::string empty = Write("empty", "");
+  const std::string binary = Write("binary", kBinary);
+  const std::string lonely = Write("lonely.txt", "res/a.res;a\nlonely\n");
+  const std::string repeated = Write("repeated.txt", "res/a.res;a\n\nres/a.res ; b\n");
   ASSERT_EQ(Python({"layer-encode", "xxtea", kFileKey, json, File("layered")}).exitCode, 0);
   struct Case {
     std::vector<std::string> args;
@@ -154,8 +161,8 @@ TEST_F(KeelToolTest, FailuresPrintOneErrorLineAndExitWith1) {
       {{"layer", "encode", "--xxtea", json}, "expected 2 file arguments, got 1"},
       {{"layer", "encode", "--zip", json, File("o")}, "unknown option --zip"},
       {{"layer", "decode", json, File("o"), "--key"}, "--key needs a value"},
-      {{"layer", "decode", File("missing"), File("o")}, "cannot read"},
-      {{"layer", "decode", File("layered"), dir.Path().string()}, "Is a directory"},
+      {{"layer", "decode", File("missing"), File("o")}, "cannot open"},
+      {{"layer", "decode", File("layered"), dir.Path().string()}, "it is a folder"},
       {{"layer", "decode", "--key", "wrong", File("layered"), File("o")},
        "does not decipher under the file key"},
       {{"layer", "decode", empty, File("o")}, "the file is empty"},
@@ -167,7 +174,14 @@ TEST_F(KeelToolTest, FailuresPrintOneErrorLineAndExitWith1) {
       {{"config", "decode", "--file-key", "wrong", File("layered"), File("o")},
        "its file layer does not decode"},
       {{"mapper", "encode", unsafe, File("o")}, "the client would skip a line"},
-      {{"mapper", "decode", "--key", "wrong", File("layered")}, "does not read all of it"},
+      {{"mapper", "decode", "--key", "wrong", File("layered")}, "layered: its file layer does not decode"},
+      {{"layer", "decode", dir.Path().string(), File("o")}, "it is a folder, not a file"},
+      {{"config", "decode", binary, File("o")}, "binary: it is not a configuration file: it is not UTF-8"},
+      {{"mapper", "decode", binary}, "binary: it is not a mapper file: it is not UTF-8"},
+      {{"mapper", "encode", lonely, File("o")},
+       "lonely.txt: line 2: no \";\" between the path and the stored name"},
+      {{"mapper", "encode", repeated, File("o")},
+       "repeated.txt: line 3: the path res/a.res is listed already on line 1"},
   };
   for (const Case& c : cases) {
     std::string label;
@@ -180,6 +194,35 @@ TEST_F(KeelToolTest, FailuresPrintOneErrorLineAndExitWith1) {
     EXPECT_NE(run.err.find(c.fragment), std::string::npos) << label << ": " << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(File("o")));
+}
+
+// An output that cannot be written whole leaves the previous one as it was: here the process may not
+// write past 1 KiB, as on a full disk.
+TEST_F(KeelToolTest, AFailedWriteLeavesThePreviousOutput) {
+  const std::string large = Write("large.bin", std::string(16 * 1024, 'x'));
+  const std::string out = Write("out.bin", "the previous good output");
+  const ProcessRun run =
+      keel::test::RunProcess(dir.Path(), {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"",
+                                          KEEL_TOOL_PATH, "layer", "encode", "--base64", large, out});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("out.bin"), std::string::npos) << run.err;
+  EXPECT_EQ(Read("out.bin"), "the previous good output");
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+      4);  // the two files and the captured streams: no temporary file is left
+}
+
+TEST_F(KeelToolTest, HelpPrintsEveryCommandsUsage) {
+  const ProcessRun run = Tool({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* usage : {"keel-tool layer encode --xxtea|--base64", "keel-tool config decode",
+                            "keel-tool mapper encode", "keel-tool pack build", "keel-tool pack list FILE"}) {
+    EXPECT_NE(run.out.find(usage), std::string::npos) << usage << "\n" << run.out;
+  }
+  const ProcessRun group = Tool({"pack", "--help"});
+  EXPECT_EQ(group.exitCode, 0);
+  EXPECT_NE(group.out.find("keel-tool pack extract FILE DIR"), std::string::npos) << group.out;
 }
 
 }  // namespace

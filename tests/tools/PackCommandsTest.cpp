@@ -238,6 +238,7 @@ TEST_F(PackCommandsTest, FailuresPrintOneErrorLineAndExitWith1) {
   const std::string unlocked = WritePack("unlocked.res", ScriptPack{"Y", {{"main", base::ToBytes("plain")}}});
   const std::string badLayer = dir.Write("bad-layer.res", "a7e04e1c14" + std::string(8, 'z')).string();
   const std::string empty = dir.Write("empty.res", "").string();
+  dir.Write("no-modules/readme.txt", "no module here");
 
   struct Case {
     std::vector<std::string> args;
@@ -252,7 +253,8 @@ TEST_F(PackCommandsTest, FailuresPrintOneErrorLineAndExitWith1) {
       {{"pack", "build", "--out", Path("o"), Path("missing")}, "is not a folder"},
       {{"pack", "build", "--out", Path("o"), good}, "is not a folder"},
       {{"pack", "build", "--out", Path("o")}, "expected 1 file arguments, got 0"},
-      {{"pack", "list", Path("missing")}, "cannot read"},
+      {{"pack", "build", "--out", Path("o"), Path("no-modules")}, "no-modules holds no *.lua file"},
+      {{"pack", "list", Path("missing")}, "cannot open"},
       {{"pack", "list", empty}, "the file is empty"},
       {{"pack", "list", badLayer}, "its file layer does not decode"},
       {{"pack", "list", cut}, "the client does not read all of it (ScriptPack: record 2 of 2, module \"b\""},

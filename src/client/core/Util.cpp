@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "base/Log.h"
@@ -12,6 +11,7 @@
 #include "client/lua/GameLua.h"
 #include "engine/Application.h"
 #include "engine/World.h"
+#include "platform/AtomicFile.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(Util, Hotfix0_get_isEditor);
@@ -218,11 +218,10 @@ bool Util::WriteText(const std::string& path, std::string_view content) {
     base::Log::Error("Util", "WriteText writes only below the persistent data folder, not to: {0}", path);
     return false;
   }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.close();
-  if (!out) {
-    base::Log::Error("Util", "WriteText could not write the file: {0}", target.string());
+  const base::Result<bool> written = platform::WriteFileAtomically(
+      target, base::ByteView(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+  if (!written) {
+    base::Log::Error("Util", "WriteText could not write the file: {0}", written.Error());
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include "client/ClientRegistration.h"
 #include "client/config/GameConst.h"
 #include "client/files/ZipHelper.h"
+#include "client/lua/Messenger.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -88,6 +89,7 @@ bool GameLua::InputBytes(const std::optional<base::Bytes>& lua_bytes, bool Clear
 }
 
 void GameLua::Init() {
+  if (RefusedDuringCall("Init")) return;
   CloseState();
   luaenv = std::make_unique<script::LuaState>(ClientBinder());
   if (!luaenv->IsOpen()) {
@@ -95,7 +97,8 @@ void GameLua::Init() {
     return;
   }
   EnsureTicker();
-  luaenv->SetModuleLoader([this](const std::string& name) { return LoadLua(name); });
+  if (exitHandler_) luaenv->SetExitHandler(exitHandler_);
+  luaenv->SetModuleLoader([this](const std::string& name) { return TakeModule(name); });
   // The names travel as values: pasted into a chunk's source, a quote in a name would change the code.
   const auto require = luaenv->GetGlobal<script::LuaFunction>("require");
   require.Call(std::string(kFixHostModule));
@@ -109,11 +112,40 @@ void GameLua::Start() {
     return;
   }
   LuaDispose = MainFunction<void()>(*luaenv, "Dispose");
-  if (const auto start = MainFunction<void()>(*luaenv, "LuaStart")) start();
+  const auto start = MainFunction<void()>(*luaenv, "LuaStart");
+  if (!start) {
+    base::Log::Warning("GameLua",
+                       "Start: there is no function main.LuaStart (is main a global table?), so the scripts "
+                       "do not start");
+    return;
+  }
+  start();
 }
 
 void GameLua::Dispose() {
-  const auto closeAndEmpty = [this] {
+  DisposeWith({});
+}
+
+void GameLua::Shutdown() {
+  DisposeWith([this] {
+    Messenger::eventTable.clear();
+    Messenger::permanentMessages.clear();
+    SingleInstances::ReleaseAllBut(this);
+  });
+}
+
+bool GameLua::RefusedDuringCall(std::string_view operation) const {
+  if (!luaenv || !luaenv->IsCallUnderWay()) return false;
+  base::Log::Error("GameLua",
+                   "{0}: refused while a call into the Lua state is under way; the state stays as it is",
+                   operation);
+  return true;
+}
+
+void GameLua::DisposeWith(const std::function<void()>& beforeClose) {
+  if (RefusedDuringCall("Dispose")) return;
+  const auto closeAndEmpty = [&] {
+    if (beforeClose) beforeClose();
     CloseState();
     EmptyDictionaries();
   };
@@ -130,37 +162,53 @@ script::LuaState* GameLua::GetLuaEnv() const {
   return luaenv.get();
 }
 
+void GameLua::SetExitHandler(script::LuaState::ExitHandler handler) {
+  exitHandler_ = std::move(handler);
+}
+
 std::optional<base::Bytes> GameLua::LoadLua(const std::string& filepath) {
   return GetBytesFromBundle(filepath);
 }
 
 std::optional<base::Bytes> GameLua::GetBytesFromBundle(const std::string& filepath) {
+  base::Result<base::Bytes> bytes = TakeModule(filepath);
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).Value();
+}
+
+base::Result<base::Bytes> GameLua::TakeModule(const std::string& filepath) {
   const auto found = lua_dict.find(filepath);
   if (found == lua_dict.end()) {
     base::Log::Error("", std::string(kMissingModule) + filepath);
-    return std::nullopt;
+    return base::Result<base::Bytes>::Fail("no module '" + filepath + "' in the script packs");
   }
-  base::Bytes bytes = std::move(found->second);
-  lua_dict.erase(found);
   const auto flag = lua_encrypt_dict.find(filepath);
   const bool enciphered = flag != lua_encrypt_dict.end() && flag->second;
+  std::optional<base::Bytes> bytes =
+      enciphered ? ZipHelper::Decompress(found->second) : std::optional(std::move(found->second));
+  // A module refused here stays, so that every require of it names this cause rather than a module that
+  // is not there.
+  const auto refuse = [&](const std::string& reason) {
+    base::Log::Error("GameLua", reason);
+    return base::Result<base::Bytes>::Fail(reason);
+  };
+  if (!bytes) {
+    return refuse(base::Format(
+        "module '{0}' is in the script packs but does not leave the chunk layer: its bytes are damaged or "
+        "the chunk key differs",
+        filepath));
+  }
+  if (enciphered && bytes->size() > chunkLayerBytesLeft_) {
+    return refuse(
+        base::Format("module {0} is refused: its {1} plain bytes pass the {2} left of the packs' chunk-layer "
+                     "budget of {3} "
+                     "bytes",
+                     filepath, bytes->size(), chunkLayerBytesLeft_, kMaxChunkLayerBytes));
+  }
+  if (enciphered) chunkLayerBytesLeft_ -= bytes->size();
+  lua_dict.erase(found);
   if (flag != lua_encrypt_dict.end()) lua_encrypt_dict.erase(flag);
-  if (!enciphered) return bytes;
-
-  std::optional<base::Bytes> plain = ZipHelper::Decompress(bytes);
-  if (!plain) {
-    base::Log::Error("GameLua", "module {0} does not leave the chunk layer", filepath);
-    return std::nullopt;
-  }
-  if (plain->size() > chunkLayerBytesLeft_) {
-    base::Log::Error("GameLua",
-                     "module {0} is refused: its {1} plain bytes pass the {2} left of the packs' chunk-layer "
-                     "budget of {3} bytes",
-                     filepath, plain->size(), chunkLayerBytesLeft_, kMaxChunkLayerBytes);
-    return std::nullopt;
-  }
-  chunkLayerBytesLeft_ -= plain->size();
-  return plain;
+  return std::move(*bytes);
 }
 
 void GameLua::EmptyDictionaries() {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "base/Bytes.h"
+#include "base/Result.h"
 #include "client/core/Single.h"
 #include "client/lua/ScriptPack.h"
 #include "script/LuaState.h"
@@ -54,20 +55,31 @@ class GameLua : public Single<GameLua> {
   // Damage inside the pack is logged and keeps the records read before it.
   bool InputBytes(const std::optional<base::Bytes>& lua_bytes, bool ClearDict);
   // Closes a state that exists (keeping the dictionaries), opens one with the client's bindings and the
-  // module loader, requires "FixHost/FixHost", then "main", and takes main.traceback.
+  // module loader, requires "FixHost/FixHost", then "main", and takes main.traceback. Refused, logged,
+  // while a call into the current state is under way: the state could not close, and would be orphaned.
   void Init();
-  // Takes main.Dispose, then calls main.LuaStart when it exists. Without a state it logs and does nothing.
+  // Takes main.Dispose, then calls main.LuaStart when it exists; its absence is logged, since the scripts
+  // then never start. Without a state it logs and does nothing.
   void Start();
   // Calls main.Dispose when it was taken, then closes the state; empties the dictionaries in any case.
-  // A Lua error in main.Dispose reaches the caller after the state is closed.
+  // A Lua error in main.Dispose reaches the caller after the state is closed. Refused, logged, while a
+  // call into the state is under way.
   void Dispose();
+  // Dispose at the end of the process: after main.Dispose, and while the state and the log still exist,
+  // empties the statics that hold script references (the messenger's event table, every other Single<T>
+  // instance); then the state closes, which empties the hot-fix slots it filled.
+  void Shutdown();
   // Null when there is no state.
   script::LuaState* GetLuaEnv() const;
+  // What os.exit does in the states that Init opens from now on (LuaState::SetExitHandler); without a
+  // handler it ends the process at once, as Lua's does.
+  void SetExitHandler(script::LuaState::ExitHandler handler);
   // The module loader of the state: the name exactly as the script's require wrote it.
   std::optional<base::Bytes> LoadLua(const std::string& filepath);
   // Hands a module out once: its bytes without the chunk layer, and the module dropped from both
   // dictionaries. Null, logged, for a module in no pack, one whose chunk layer does not decode, and one
-  // whose plain bytes pass what is left of kMaxChunkLayerBytes.
+  // whose plain bytes pass what is left of kMaxChunkLayerBytes; the last two stay in the dictionaries,
+  // so each later require reports the same cause.
   std::optional<base::Bytes> GetBytesFromBundle(const std::string& filepath);
 
   // Each runs as a chunk named "chunk" in the state, and does nothing while there is none.
@@ -93,11 +105,18 @@ class GameLua : public Single<GameLua> {
   friend class Single<GameLua>;
   GameLua() = default;
 
+  // Dispose, with `beforeClose` run between main.Dispose and the closing of the state.
+  void DisposeWith(const std::function<void()>& beforeClose);
+  // Logs and says so when a call into the state is under way.
+  bool RefusedDuringCall(std::string_view operation) const;
   // Ticks once, closes the state, and forgets the functions taken from it.
   void CloseState();
+  // The loader's answer: the module's bytes without the chunk layer, or why there are none.
+  base::Result<base::Bytes> TakeModule(const std::string& filepath);
   void EmptyDictionaries();
 
   std::unique_ptr<script::LuaState> luaenv;
+  script::LuaState::ExitHandler exitHandler_;
   std::size_t chunkLayerBytesLeft_ = kMaxChunkLayerBytes;
 };
 

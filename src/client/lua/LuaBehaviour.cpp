@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/lua/GameLua.h"
+#include "client/lua/LuaModuleUtil.h"
 #include "client/ui/ExpandTransform.h"
 #include "engine/Node.h"
 #include "script/Class.h"
@@ -39,19 +40,19 @@ void CallIfDefined(const script::LuaTable& table, const char* name, const Args&.
   if (IsFunction(function)) function.As<script::LuaFunction>().Call(table, args...);
 }
 
-// require(name):create(), with the name handed to require as a value so that no module name is ever
-// read as Lua source. What create() gives; null without a state.
+// The chunk that makes a component's table. It runs through LuaModuleUtil::ExecuteScript, so that a
+// hot-fix of that method reaches components too, and gives the function that requires the module and
+// calls its create: the module name goes to require as a value, never read as Lua source.
+constexpr std::string_view kCreateChunk = "return function(name) return require(name):create() end";
+
+// What require(name):create() gives; null without a state.
 LuaValue RequireAndCreate(const std::string& name) {
-  script::LuaState* env = GameLua::Instance().GetLuaEnv();
-  if (!env) return {};
-  const std::vector<LuaValue> required = env->GetGlobal<script::LuaFunction>("require").CallResults(name);
-  const script::LuaTable module = !required.empty() && required.front().GetType() == LuaValue::Type::Table
-                                      ? required.front().As<script::LuaTable>()
-                                      : script::LuaTable();
-  if (module.IsNull() || !IsFunction(module.Get<LuaValue>("create"))) {
-    throw script::Error(base::Format("module \"{0}\" is no table with a function create", name), "");
+  const LuaModuleUtil::Results made = LuaModuleUtil::ExecuteScript(std::string(kCreateChunk), "chunk");
+  if (!made) return {};
+  if (made->empty() || !IsFunction(made->front())) {
+    throw script::Error(base::Format("the chunk that creates the table of {0} gave no function", name), "");
   }
-  return module.Call<LuaValue>("create");
+  return made->front().As<script::LuaFunction>().Call<LuaValue>(name);
 }
 
 }  // namespace

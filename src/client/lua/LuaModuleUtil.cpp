@@ -94,9 +94,10 @@ void LuaModuleUtil::SetLuaTable(const script::LuaTable& table, const UILuaOutlet
     } else if (engine::Component* component = node->GetComponent(info.ComponentType)) {
       table.Set(info.Name, component);
     } else {
+      // The path is the outlet's own node, where the list that names the missing component is edited.
       base::Log::Error("", "Missing Component `{0}` at object `{1}` which named `{2}` Path={3}",
                        info.ComponentType, node->Name(), info.Name,
-                       ExpandTransform::GetPath(&node->GetTransform()));
+                       ExpandTransform::GetPath(&outlet->GetTransform()));
     }
   }
 }

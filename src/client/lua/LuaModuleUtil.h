@@ -42,7 +42,7 @@ class LuaModuleUtil {
   static void SetLuaTableFunc(const script::LuaTable& table, const UILuaOutlet* outlet);
   // Stores each OutletInfo under its Name, in list order: an Object that is no scene node (or a
   // ComponentType naming the node type) as the object itself, else the node's component of that type;
-  // a missing component is logged with the node's path and skipped.
+  // a missing component is logged with the path of the outlet's node and skipped.
   static void SetLuaTable(const script::LuaTable& table, const UILuaOutlet* outlet);
 
   KEEL_HOTFIX_SLOT(Hotfix0_ExecuteScript, Results(const std::string&, const std::string&));

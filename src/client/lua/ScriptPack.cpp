@@ -93,51 +93,57 @@ void WriteInt32(Bytes& out, std::uint32_t value) {
 Result<ScriptPack> ScriptPack::Read(std::optional<ByteView> bytes) {
   if (!bytes) return base::LoggedFailure<ScriptPack>("ScriptPack", "there are no pack bytes to read");
 
-  ScriptPack pack;
-  PackCursor in(*bytes);
+  Parsed parsed = Parse(*bytes);
+  if (!parsed.damage.empty()) base::Log::Error("ScriptPack", parsed.damage);
+  return std::move(parsed.pack);
+}
+
+ScriptPack::Parsed ScriptPack::Parse(ByteView bytes) {
+  Parsed parsed;
+  ScriptPack& pack = parsed.pack;
+  std::string& damage = parsed.damage;
+  PackCursor in(bytes);
   Result<std::string> flag = in.ReadString();
   if (!flag) {
-    base::Log::Error("ScriptPack", "cannot read the flag: {0}", flag.Error());
-    return pack;
+    damage = base::Format("cannot read the flag: {0}", flag.Error());
+    return parsed;
   }
   pack.flag = std::move(*flag);
   std::optional<std::int32_t> count = in.ReadInt32();
   if (!count) {
-    base::Log::Error("ScriptPack", "the data ends inside the record count");
-    return pack;
+    damage = "the data ends inside the record count";
+    return parsed;
   }
 
   for (std::int32_t index = 1; index <= *count; ++index) {
     Result<std::string> name = in.ReadString();
     if (!name) {
-      base::Log::Error("ScriptPack", "record {0} of {1}: cannot read the module name: {2}", index, *count,
-                       name.Error());
+      damage =
+          base::Format("record {0} of {1}: cannot read the module name: {2}", index, *count, name.Error());
       break;
     }
     std::optional<std::int32_t> length = in.ReadInt32();
     if (!length) {
-      base::Log::Error("ScriptPack",
-                       "record {0} of {1}, module \"{2}\": the data ends inside the byte length", index,
-                       *count, *name);
+      damage = base::Format("record {0} of {1}, module \"{2}\": the data ends inside the byte length", index,
+                            *count, *name);
       break;
     }
     if (*length < 0) {
-      base::Log::Error("ScriptPack", "record {0} of {1}, module \"{2}\": the byte length {3} is negative",
-                       index, *count, *name, *length);
+      damage = base::Format("record {0} of {1}, module \"{2}\": the byte length {3} is negative", index,
+                            *count, *name, *length);
       break;
     }
     // Storing the part that is there would hand the scripts a module that fails somewhere in the middle.
     if (in.Remaining() < static_cast<std::size_t>(*length)) {
-      base::Log::Error("ScriptPack",
-                       "record {0} of {1}, module \"{2}\": the data holds {3} of its {4} bytes; the module "
-                       "is not stored",
-                       index, *count, *name, in.Remaining(), *length);
+      damage = base::Format(
+          "record {0} of {1}, module \"{2}\": the data holds {3} of its {4} bytes; the module is not stored",
+          index, *count, *name, in.Remaining(), *length);
       break;
     }
     ByteView module = in.Take(static_cast<std::size_t>(*length));
     pack.records.push_back(Record{std::move(*name), Bytes(module.begin(), module.end())});
   }
-  return pack;
+  return parsed;
 }
 
 Result<std::size_t> ScriptPack::ReadInto(std::optional<ByteView> bytes, ModuleBytes& modules,

@@ -36,6 +36,10 @@ class ScriptPack {
   // reading: the records read before it are kept, a record whose bytes the data cuts short is dropped,
   // and bytes after the last record are ignored.
   static base::Result<ScriptPack> Read(std::optional<base::ByteView> bytes);
+  // The same without logging, for callers that report damage their own way: what was read, and why the
+  // reading stopped before the last record (empty when the pack was read whole).
+  struct Parsed;
+  static Parsed Parse(base::ByteView bytes);
   // Reads like `Read` and stores every record in the caller's dictionaries; a name already there is
   // replaced, so the last record read wins, across packs too. Gives the number of records read.
   static base::Result<std::size_t> ReadInto(std::optional<base::ByteView> bytes, ModuleBytes& modules,
@@ -43,4 +47,9 @@ class ScriptPack {
 
   // Fails only for a flag, name or module too long for the format's signed 32-bit lengths.
   base::Result<base::Bytes> Write() const;
+};
+
+struct ScriptPack::Parsed {
+  ScriptPack pack;
+  std::string damage;
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "platform/PosixFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/codec/EntryPath.h"
 
 namespace platform {
@@ -112,28 +112,24 @@ base::Result<bool> ArchiveExtractor::MakeFolders(const std::filesystem::path& re
 }
 
 base::Result<bool> ArchiveExtractor::WriteFile(const ArchiveEntry& entry, const std::filesystem::path& path) {
-  base::Result<PosixFile> file = PosixFile::CreateForWriting(path);
+  // A file that is not complete is worse than none: a later run would take it for extracted content. So
+  // the entry replaces the file only once all of it is written.
+  base::Result<AtomicFile> file = AtomicFile::Begin(path);
   if (!file) return base::Result<bool>::Fail(file.Error());
-  // A file that is not complete is worse than none: a later run would take it for extracted content.
-  auto discard = [&](const std::string& reason) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return base::Result<bool>::Fail(reason);
-  };
   buffer_.resize(kCopyBufferSize);
   std::uint64_t written = 0;
   for (;;) {
     base::Result<std::size_t> n = reader_.Read(buffer_);
-    if (!n) return discard(n.Error());
+    if (!n) return base::Result<bool>::Fail(n.Error());
     if (*n == 0) break;
-    if (*n > byteBudget_ - summary_.bytes - written) return discard(OverBudget());
-    base::Result<bool> ok = file.Value().WriteAll(base::ByteView(buffer_.data(), *n));
-    if (!ok) return discard(ok.Error());
+    if (*n > byteBudget_ - summary_.bytes - written) return base::Result<bool>::Fail(OverBudget());
+    base::Result<bool> ok = file.Value().Write(base::ByteView(buffer_.data(), *n));
+    if (!ok) return ok;
     written += *n;
     if (events_.progress) events_.progress(entry, written);
   }
-  base::Result<bool> closed = file.Value().Close();
-  if (!closed) return discard(closed.Error());
+  base::Result<bool> committed = file.Value().Commit();
+  if (!committed) return committed;
   summary_.bytes += written;
   return true;
 }

@@ -3,6 +3,7 @@
 // them.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,17 @@ struct EnumTable {
 
 enum class ClassKind { EngineObject, Record };
 
+// How one value of a bound class travels held in a std::any: an engine object as engine::Ref<T> (so a
+// destroyed one reads as nil), a record as std::shared_ptr<T>. For hosts that keep typed values apart
+// from any state, such as typed containers that scripts fill.
+struct HeldConversion {
+  // Throws ConversionError when the value is not of the class.
+  std::any (*read)(lua_State*, int) = nullptr;
+  void (*push)(lua_State*, const std::any&) = nullptr;
+  bool (*same)(const std::any&, const std::any&) = nullptr;
+  std::any (*none)() = nullptr;
+};
+
 struct ClassInfo {
   ClassInfo(std::string name, std::type_index type, ClassKind kind)
       : name(std::move(name)), type(type), kind(kind) {}
@@ -74,6 +86,7 @@ struct ClassInfo {
   std::map<std::string, std::unique_ptr<Property>, std::less<>> staticProperties;
   std::unique_ptr<Overloads> constructors;
   std::vector<EnumTable> enums;
+  HeldConversion held;
 };
 
 }  // namespace script::detail

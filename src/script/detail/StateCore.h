@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/Result.h"
 
 struct lua_State;
 
@@ -32,7 +33,8 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   lua_State* L = nullptr;  // the main thread; null from the moment the state starts closing
   std::uint64_t generation = 0;
   const Binder* binder = nullptr;
-  std::function<std::optional<base::Bytes>(const std::string&)> loader;
+  std::function<base::Result<base::Bytes>(const std::string&)> loader;
+  std::function<void(int)> exitHandler;
   // Registry references released from C++, unref'd by the next tick.
   std::vector<int> releases;
   // Written by the message handler, read by the protected call it served.

@@ -14,6 +14,7 @@
 #include "client/config/GameConst.h"
 #include "client/core/Util.h"
 #include "client/files/ZipHelper.h"
+#include "client/lua/Messenger.h"
 #include "client/lua/ScriptPack.h"
 #include "script/Error.h"
 #include "script/LuaFunction.h"
@@ -158,6 +159,54 @@ TEST_F(GameLuaTest, AFailingMainDisposeStillClosesTheState) {
   EXPECT_THROW(Host().Dispose(), script::Error);
   EXPECT_EQ(Host().GetLuaEnv(), nullptr);
   EXPECT_TRUE(Host().lua_dict.empty());
+}
+
+// Closing the state from inside a call into it would fail and orphan it: both operations are refused.
+TEST_F(GameLuaTest, DisposeAndInitAreRefusedDuringACallIntoTheState) {
+  InitWith(kGame);
+  script::LuaState* state = Host().GetLuaEnv();
+  for (const auto& [name, operation] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"Dispose", [] { Host().Dispose(); }}, {"Init", [] { Host().Init(); }}}) {
+    Util::Hotfix0_StringToHalf.Fill([&](std::string_view) {
+      operation();
+      return std::string();
+    });
+    Host().GetLuaEnv()->DoString("Util.StringToHalf('x')", "=test");
+    Util::Hotfix0_StringToHalf.Clear();
+    EXPECT_EQ(Host().GetLuaEnv(), state) << name;
+    EXPECT_TRUE(state->IsOpen()) << name;
+    EXPECT_TRUE(
+        Logged(base::LogLevel::Error, "GameLua: " + name + ": refused while a call into the Lua state"))
+        << name;
+  }
+  EXPECT_TRUE(Host().lua_dict.contains("later"));
+}
+
+// A plain singleton that records, as it goes, whether the state its script references point into is
+// still there.
+class ReferenceHolder : public Single<ReferenceHolder> {
+ public:
+  ~ReferenceHolder() { stateOpenWhenReleased = GameLua::Instance().GetLuaEnv() != nullptr; }
+  inline static std::optional<bool> stateOpenWhenReleased;
+};
+
+TEST_F(GameLuaTest, ShutdownEmptiesTheScriptReferenceHoldersBeforeTheStateCloses) {
+  InitWith(kGame);
+  Host().Start();
+  Host().GetLuaEnv()->DoString(
+      "Messenger.AddListener(Messenger.SCRIPT_MESSENGERTYPE.GAME_START, function() end) "
+      "Messenger.MarkAsPermanent(Messenger.SCRIPT_MESSENGERTYPE.GAME_START)",
+      "=test");
+  ReferenceHolder::Instance();
+  ReferenceHolder::stateOpenWhenReleased.reset();
+  Host().Shutdown();
+  EXPECT_TRUE(Logged(base::LogLevel::Info, "disposing after FixHost;main;LuaStart;"));
+  EXPECT_TRUE(Messenger::eventTable.empty());
+  EXPECT_TRUE(Messenger::permanentMessages.empty());
+  EXPECT_EQ(ReferenceHolder::stateOpenWhenReleased, std::optional(true));
+  // The listener's reference went back to the state before it closed.
+  EXPECT_FALSE(Logged(base::LogLevel::Info, "released a reference into closed Lua state"));
+  EXPECT_EQ(Host().GetLuaEnv(), nullptr);
 }
 
 TEST_F(GameLuaTest, TracebackIsEmptyWithoutAState) {
@@ -315,12 +364,26 @@ TEST_F(GameLuaTest, InputBytesAddsOrReplacesAndRefusesMissingBytes) {
   EXPECT_FALSE(Host().lua_dict.contains("a"));
 }
 
-TEST_F(GameLuaTest, AModuleWhoseChunkLayerDoesNotDecodeIsDroppedWithAnError) {
+// Every require of a module whose chunk layer does not decode names that cause, not a missing module.
+TEST_F(GameLuaTest, AModuleWhoseChunkLayerDoesNotDecodeKeepsItsCause) {
+  InitWith(kGame);
   ScriptPack pack{"Y", {{"broken", base::ToBytes("not a chunk")}}};
-  ASSERT_TRUE(Host().InputBytes(*pack.Write(), true));
+  ASSERT_TRUE(Host().InputBytes(*pack.Write(), false));
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    try {
+      Host().GetLuaEnv()->DoString("require 'broken'", "=test");
+      ADD_FAILURE() << "require 'broken' ran";
+    } catch (const script::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("module 'broken' is in the script packs but does not leave the "
+                                           "chunk layer"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "GameLua: module 'broken' is in the script packs"));
+  EXPECT_FALSE(Logged(base::LogLevel::Error, "不存在 lua：broken"));
   EXPECT_EQ(Host().GetBytesFromBundle("broken"), std::nullopt);
-  EXPECT_TRUE(Logged(base::LogLevel::Error, "module broken does not leave the chunk layer"));
-  EXPECT_FALSE(Host().lua_dict.contains("broken"));
+  EXPECT_TRUE(Host().lua_dict.contains("broken"));
 }
 
 // A few KiB of pack whose modules expand far: the packs' plain bytes stop at the budget, and emptying

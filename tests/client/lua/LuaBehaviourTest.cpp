@@ -243,6 +243,22 @@ TEST_F(LuaBehaviourTest, ModuleNamesAreNeverReadAsSource) {
   EXPECT_EQ(Events(), (EventList{"__DoInit(owner)", "__NativeAwake", "__NativeOnEnable"}));
 }
 
+// A hot-fix of LuaModuleUtil::ExecuteScript sees the chunk that makes every component's table.
+TEST_F(LuaBehaviourTest, TablesAreMadeThroughExecuteScript) {
+  OpenState({{"probe", kProbeModule}});
+  std::vector<std::string> chunks;
+  LuaModuleUtil::Hotfix0_ExecuteScript.Fill(
+      [&](const std::string& code, const std::string& file) -> LuaModuleUtil::Results {
+        chunks.push_back(file + ": " + code);
+        return lua().DoString(code, file);
+      });
+  LuaBehaviour* behaviour = LuaBehaviour::Create(&world().CreateNode("panel"), "probe");
+  LuaModuleUtil::Hotfix0_ExecuteScript.Clear();
+  EXPECT_FALSE(behaviour->GetLuaCtrl().IsNull());
+  EXPECT_EQ(chunks,
+            (std::vector<std::string>{"chunk: return function(name) return require(name):create() end"}));
+}
+
 TEST_F(LuaBehaviourTest, WithoutStateRelaysDoNothing) {
   CloseState();
   engine::Node* node = InstantiateProbe(true);

@@ -127,13 +127,13 @@ TEST_F(OutletTest, EachOutletIsBoundByItsType) {
   EXPECT_EQ(ErrorCount(), 0u) << LogText();
 }
 
-TEST_F(OutletTest, MissingComponentIsLoggedWithThePathAndSkipped) {
+TEST_F(OutletTest, MissingComponentIsLoggedWithTheOutletsPathAndSkipped) {
   engine::Node& outletNode = world().CreateNode("outlets", &panel);
   AddOutlet(outletNode, {{"label", "engine.UI.Text", &button->GetNode()}, {"node", "engine.Node", &panel}});
   const script::LuaTable table = Bind(outletNode);
   EXPECT_TRUE(Logged(
       base::LogLevel::Error,
-      "Missing Component `engine.UI.Text` at object `button` which named `label` Path=root/panel/button"))
+      "Missing Component `engine.UI.Text` at object `button` which named `label` Path=root/panel/outlets"))
       << LogText();
   EXPECT_TRUE(table.Get<script::LuaValue>("label").IsNil());
   EXPECT_EQ(table.Get<engine::Node*>("node"), &panel);  // the next entries are still bound

@@ -4,20 +4,8 @@
 #include <vector>
 
 #include "client/lua/interop/ScriptHelper.h"
-#include "engine/Component.h"
-#include "engine/Node.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectComponent.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "script/Class.h"
+#include "script/EngineValues.h"
 
 namespace {
 
@@ -27,7 +15,8 @@ std::vector<ScriptTypePtr> Listed(const Types& types) {
   return types.value_or(std::vector<ScriptTypePtr>{});
 }
 
-// The value types of the scripts and the engine classes they are bound under.
+// The value types of the scripts. Bound classes, the engine's and the client's, are known by the names
+// the binder declares them under.
 void AddKnownTypes() {
   ScriptHelper::AddType<bool>("bool");
   ScriptHelper::AddType<std::int32_t>("int");
@@ -35,20 +24,10 @@ void AddKnownTypes() {
   ScriptHelper::AddType<float>("float");
   ScriptHelper::AddType<double>("double");
   ScriptHelper::AddType<std::string>("string");
-  ScriptHelper::AddType<engine::Object>("engine.Object");
-  ScriptHelper::AddType<engine::Node>("engine.Node");
-  ScriptHelper::AddType<engine::Component>("engine.Component");
-  ScriptHelper::AddType<engine::Transform>("engine.Transform");
-  ScriptHelper::AddType<engine::RectTransform>("engine.RectTransform");
-  ScriptHelper::AddType<engine::RectComponent>("engine.UI.RectComponent");
-  ScriptHelper::AddType<engine::Canvas>("engine.UI.Canvas");
-  ScriptHelper::AddType<engine::CanvasGroup>("engine.UI.CanvasGroup");
-  ScriptHelper::AddType<engine::Graphic>("engine.UI.Graphic");
-  ScriptHelper::AddType<engine::Image>("engine.UI.Image");
-  ScriptHelper::AddType<engine::RawImage>("engine.UI.RawImage");
-  ScriptHelper::AddType<engine::Text>("engine.UI.Text");
-  ScriptHelper::AddType<engine::Selectable>("engine.UI.Selectable");
-  ScriptHelper::AddType<engine::Button>("engine.UI.Button");
+  ScriptHelper::AddType<engine::Vector2>("engine.Vector2");
+  ScriptHelper::AddType<engine::Vector3>("engine.Vector3");
+  ScriptHelper::AddType<engine::Color>("engine.Color");
+  ScriptHelper::AddType<engine::Rect>("engine.Rect");
 }
 
 }  // namespace

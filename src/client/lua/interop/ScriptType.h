@@ -48,6 +48,9 @@ class ScriptType {
   // A registered type; null for any other name. Types made of others are not found by name: scripts
   // keep the ScriptType they were given.
   static ScriptTypePtr Find(std::string_view name);
+  // The same, and else the class that `binder` declares under that name, every bound class of the
+  // engine and the client alike (made on first use, then registered).
+  static ScriptTypePtr Find(std::string_view name, const script::Binder* binder);
 
   const std::string& Name() const { return name_; }
   Kind GetKind() const { return kind_; }

@@ -48,6 +48,24 @@ TEST_F(ScriptHelperTest, DelegateTypesTakeUpToTheirParameterCounts) {
             "named 'Vector9')");
 }
 
+// Every class the binder knows is a type by its script name, the client's included, and so are the
+// engine's value types.
+TEST_F(ScriptHelperTest, EveryBoundClassAndValueTypeIsKnownByName) {
+  for (const char* name :
+       {"engine.Node", "engine.UI.Button", "LuaBehaviour", "HostRunner", "RoutineRunner", "UILuaOutlet",
+        "GameLua", "ScriptList", "engine.Vector2", "engine.Vector3", "engine.Color", "engine.Rect"}) {
+    EXPECT_EQ(Show("ScriptHelper.CreateListInstance('" + std::string(name) + "').Type.Name"),
+              "\"List<" + std::string(name) + ">\"")
+        << name;
+  }
+  Run(R"lua(
+    points = ScriptHelper.CreateArrayInstance("engine.Vector3", 2)
+    points:Set(1, {x = 1, y = 2, z = 3})
+    tints = ScriptHelper.CreateDictionaryInstance("string", "engine.Color")
+  )lua");
+  EXPECT_EQ(Show("{points:Get(0).x, points:Get(1).z}"), "{[1]=0,[2]=3}");
+}
+
 TEST_F(ScriptHelperTest, ArraysHaveAFixedLengthOfTypedElements) {
   Run(R"lua(
     ints = ScriptHelper.CreateArrayInstance("int", 3)

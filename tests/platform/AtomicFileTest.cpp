@@ -1,0 +1,98 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+std::string Content(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// While it lives, files of this process cannot grow past `bytes`: writes beyond fail with EFBIG, as on a
+// full disk, instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                                  std::filesystem::directory_iterator()));
+  }
+
+  keel::test::TempDir dir;
+};
+
+TEST_F(AtomicFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
+  const std::filesystem::path target = dir.Write("out.bin", "the previous good file");
+  const std::string large(64 * 1024, 'x');
+  {
+    const FileSizeLimit limit(4096);
+    const base::Result<bool> written = platform::WriteFileAtomically(target, base::ToBytes(large));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.Error().find("out.bin"), std::string::npos) << written.Error();
+  }
+  EXPECT_EQ(Content(target), "the previous good file");
+  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file is left behind
+}
+
+TEST_F(AtomicFileTest, ReplacesTheFileAndKeepsItsPermissions) {
+  const std::filesystem::path target = dir.Write("out.bin", "old");
+  std::filesystem::permissions(target,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(platform::WriteFileAtomically(target, base::ToBytes("new content")));
+  EXPECT_EQ(Content(target), "new content");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(platform::WriteFileAtomically(dir.Path() / "fresh.bin", base::ToBytes("")));
+  EXPECT_EQ(Content(dir.Path() / "fresh.bin"), "");
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(AtomicFileTest, RefusesAFolderOrALinkInTheTargetsPlace) {
+  std::filesystem::create_directory(dir.Path() / "folder");
+  const std::filesystem::path aim = dir.Write("aim.txt", "not to be written through");
+  std::filesystem::create_symlink(aim, dir.Path() / "link");
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  for (const Case& c : {Case{"folder", "it is a folder"}, Case{"link", "it is a symbolic link"}}) {
+    const base::Result<bool> written = platform::WriteFileAtomically(dir.Path() / c.name, base::ToBytes("x"));
+    ASSERT_FALSE(written) << c.name;
+    EXPECT_NE(written.Error().find(c.why), std::string::npos) << written.Error();
+  }
+  EXPECT_EQ(Content(aim), "not to be written through");
+  EXPECT_EQ(FilesInFolder(), 3u);
+}
+
+}  // namespace
