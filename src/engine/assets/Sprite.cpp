@@ -1,5 +1,7 @@
 #include "engine/assets/Sprite.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/assets/AssetStore.h"
 
@@ -29,5 +31,10 @@ Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, std::
 
 Sprite::Sprite(Token, Ref<Texture> texture, Rect rect, Vector2 pivot)
     : texture_(std::move(texture)), rect_(rect), pivot_(pivot) {}
+
+void Sprite::SetBorder(const Vector4& border) {
+  border_ = Vector4{std::max(border.x, 0.0f), std::max(border.y, 0.0f), std::max(border.z, 0.0f),
+                    std::max(border.w, 0.0f)};
+}
 
 }  // namespace engine

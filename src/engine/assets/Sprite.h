@@ -9,6 +9,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -30,11 +31,15 @@ class Sprite : public Asset {
   const Rect& GetRect() const { return rect_; }
   // Relative to the rectangle: (0, 0) is its bottom-left corner, (1, 1) its top-right.
   const Vector2& Pivot() const { return pivot_; }
+  // The nine-slice border in texture pixels: left, bottom, right, top. Negative sides count as 0.
+  const Vector4& Border() const { return border_; }
+  void SetBorder(const Vector4& border);
 
  private:
   Ref<Texture> texture_;
   Rect rect_;
   Vector2 pivot_;
+  Vector4 border_;
 };
 
 }  // namespace engine

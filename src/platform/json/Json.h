@@ -163,11 +163,16 @@ inline Json&& Json::Push(Json value) && {
 inline Json&& Json::Set(std::string_view name, Json value) && {
   return std::move(Set(name, std::move(value)));
 }
+// Built in place: moving a temporary variant into the result trips GCC's maybe-uninitialized check.
 inline Json Json::Array() {
-  return Json(ItemList{});
+  Json json;
+  json.value_.emplace<ItemList>();
+  return json;
 }
 inline Json Json::Object() {
-  return Json(MemberList{});
+  Json json;
+  json.value_.emplace<MemberList>();
+  return json;
 }
 
 }  // namespace platform
