@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxIndex = 1'000'000;
 constexpr int kMaxAlignment = 100'000;
+// No message or UI text comes near a megabyte; without a cap, a 10 KB format of wide alignments gives
+// 100 MB.
+constexpr std::size_t kMaxOutputBytes = std::size_t{1} << 20;
 
 // A decimal number 0.d1d2...dk x 10^point; no leading zeros, and no digits at all for zero.
 struct Decimal {
@@ -237,6 +240,10 @@ class Formatter {
       if (c == '}') return Fail(error, "a lone '}'", pos_);
       ++pos_;
       if (!Item(out, error)) return false;
+      if (out.size() > kMaxOutputBytes) {
+        return Fail(error, "an output past the limit of " + std::to_string(kMaxOutputBytes) + " bytes",
+                    brace);
+      }
     }
     return true;
   }

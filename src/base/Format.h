@@ -14,8 +14,9 @@
 // the format. Booleans give "True" / "False"; booleans, chars and strings ignore the format.
 // The alignment pads with blanks to that many UTF-16 units (negative: left-aligned), at most 100000.
 //
-// A malformed format (unclosed or stray brace, missing or out-of-range index, unknown format) is logged
-// as an error with the format text, and the format text itself is returned.
+// A malformed format (unclosed or stray brace, missing or out-of-range index, unknown format), and one
+// whose output would pass 1 MiB, is logged as an error with the format text, and the format text itself
+// is returned.
 #pragma once
 
 #include <array>

@@ -18,6 +18,9 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
 // The text as a UTF-16 text API would decode the bytes: valid UTF-8 comes back unchanged, each maximal
 // invalid run becomes U+FFFD. A byte-order mark is kept.
 std::string ToValidUtf8(std::string_view bytes);

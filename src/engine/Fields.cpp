@@ -110,17 +110,22 @@ std::string DescribeJson(const JsonValue& json) {
 
 // --- context ----------------------------------------------------------------------------------------
 
-void FieldContext::SetOwner(std::string typeName, std::string nodePath) {
+void FieldContext::SetOwner(std::string typeName, NodePath nodePath) {
   typeName_ = std::move(typeName);
   nodePath_ = std::move(nodePath);
   path_.clear();
+}
+
+void FieldContext::SetOwner(std::string typeName, std::string nodePath) {
+  SetOwner(std::move(typeName), [path = std::move(nodePath)] { return path; });
 }
 
 void FieldContext::Problem(std::string_view problem, base::LogLevel level) {
   ++problems_;
   if (quiet_) return;
   std::string text = source_ + ": " + typeName_ + path_;
-  if (!nodePath_.empty()) text += " of node '" + nodePath_ + "'";
+  const std::string nodePath = nodePath_ ? nodePath_() : std::string();
+  if (!nodePath.empty()) text += " of node '" + nodePath + "'";
   text += ": ";
   text += problem;
   base::Log::Write(level, "Fields", text);

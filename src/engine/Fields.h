@@ -56,6 +56,10 @@ class FieldContext {
  public:
   explicit FieldContext(std::string source) : source_(std::move(source)) {}
 
+  // The node path comes from a function, called only when a problem is logged: a path costs as much as
+  // the node is deep, which adds up over every node of a deep tree.
+  using NodePath = std::function<std::string()>;
+  void SetOwner(std::string typeName, NodePath nodePath);
   void SetOwner(std::string typeName, std::string nodePath);
   // Problems are still counted but not logged, so a template built again does not repeat them.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -81,7 +85,7 @@ class FieldContext {
  private:
   std::string source_;
   std::string typeName_;
-  std::string nodePath_;
+  NodePath nodePath_;
   std::string path_;
   size_t problems_ = 0;
   bool quiet_ = false;

@@ -1,14 +1,15 @@
 #include "engine/SceneFile.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/JsonReading.h"
 #include "base/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -18,131 +19,171 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag;
+// Deeper than any UI a designer builds (tens of levels); a deeper node's children are skipped.
+constexpr std::size_t kMaxNodeDepth = 128;
+// Nodes at that depth, with their components and fields, fit well inside; deeper JSON is no scene.
+constexpr std::size_t kMaxJsonDepth = 2 * kMaxNodeDepth + 64;
 
 std::string_view Text(const JsonValue& json) {
   return {json.GetString(), json.GetStringLength()};
 }
 
+// Reads the node trees without recursion: the nodes being read wait on a stack, which also names the
+// path of a problem, built only when one is logged.
 class Parser {
  public:
   explicit Parser(const std::string& name) : name_(name), values_(name, {}) {}
 
-  void ReadNode(const JsonValue& json, const std::string& parentPath, std::vector<TemplateNode>& out) {
-    if (!json.IsObject()) {
-      Problem(parentPath, "a node must be an object, skipped");
-      return;
-    }
-    TemplateNode node;
-    auto name = json.FindMember("name");
-    if (name != json.MemberEnd() && name->value.IsString()) {
-      node.name = std::string(Text(name->value));
-    } else {
-      node.name = "Node";
-      Problem(parentPath, "a node needs a \"name\" string; named 'Node'");
-    }
-    const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
-    const JsonValue* children = nullptr;
-    for (auto m = json.MemberBegin(); m != json.MemberEnd(); ++m) {
-      const std::string_view key = Text(m->name);
-      const JsonValue& value = m->value;
-      if (key == "name") continue;
-      if (key == "id") {
-        node.id = Id(value, path);
-      } else if (key == "active") {
-        if (value.IsBool()) {
-          node.active = value.GetBool();
-        } else {
-          Problem(path, "\"active\" must be true or false, skipped");
+  std::vector<TemplateNode> ReadRoots(const JsonValue& roots) {
+    std::vector<TemplateNode> nodes;
+    for (const JsonValue& root : roots.GetArray()) {
+      Open(root);
+      while (!open_.empty()) {
+        OpenNode& top = open_.back();
+        if (top.children != nullptr && top.next < top.children->Size()) {
+          const JsonValue& child = (*top.children)[top.next++];
+          if (open_.size() < kMaxNodeDepth) {
+            Open(child);  // `top` may move
+            continue;
+          }
+          Problem("nodes nest deeper than " + std::to_string(kMaxNodeDepth) +
+                  " levels; its children are skipped");
+          top.children = nullptr;
+          continue;
         }
-      } else if (key == "transform" || key == "rect") {
-        const bool isRect = key == "rect";
-        values_.SetOwner(std::string(key), path);
-        if (isRect && FieldCodec<RectValues>::Read(value, node.rect, values_)) node.isRect = true;
-        if (!isRect) FieldCodec<TransformValues>::Read(value, node.transform, values_);
-      } else if (key == "components") {
-        if (value.IsArray()) {
-          for (const JsonValue& c : value.GetArray()) ReadComponent(c, path, node.components);
-        } else {
-          Problem(path, "\"components\" must be an array, skipped");
-        }
-      } else if (key == "children") {
-        if (value.IsArray()) {
-          children = &value;
-        } else {
-          Problem(path, "\"children\" must be an array, skipped");
-        }
-      } else {
-        Problem(path, "unknown member '" + std::string(key) + "', skipped");
+        TemplateNode done = std::move(top.node);
+        open_.pop_back();
+        (open_.empty() ? nodes : open_.back().node.children).push_back(std::move(done));
       }
     }
-    if (node.isRect && json.HasMember("transform")) Problem(path, "a rect node ignores \"transform\"");
-    if (children) {
-      for (const JsonValue& child : children->GetArray()) ReadNode(child, path, node.children);
-    }
-    out.push_back(std::move(node));
+    return nodes;
   }
 
-  void Problem(const std::string& path, std::string_view problem) {
+  // Logs the problem with the path of the node being read (none at the top level).
+  void Problem(std::string_view problem) {
     std::string text = name_ + ": ";
-    if (!path.empty()) text += "node '" + path + "': ";
+    if (!open_.empty()) text += "node '" + Path() + "': ";
     text += problem;
     base::Log::Error("SceneFile", text);
   }
 
  private:
-  void ReadComponent(const JsonValue& json, const std::string& path, std::vector<TemplateComponent>& out) {
+  struct OpenNode {
+    TemplateNode node;
+    const JsonValue* children = nullptr;
+    rapidjson::SizeType next = 0;
+  };
+
+  std::string Path() const {
+    std::string path;
+    for (const OpenNode& open : open_) {
+      if (!path.empty()) path += '/';
+      path += open.node.name;
+    }
+    return path;
+  }
+
+  // Reads a node's own members and opens it; its children are read while it is open.
+  void Open(const JsonValue& json) {
     if (!json.IsObject()) {
-      Problem(path, "a component must be an object, skipped");
+      Problem("a node must be an object, skipped");
+      return;
+    }
+    auto name = json.FindMember("name");
+    const bool named = name != json.MemberEnd() && name->value.IsString();
+    if (!named) Problem("a node needs a \"name\" string; named 'Node'");
+    open_.push_back(OpenNode{});
+    OpenNode& open = open_.back();
+    TemplateNode& node = open.node;
+    node.name = named ? std::string(Text(name->value)) : "Node";
+    for (const auto& member : json.GetObject()) {
+      const std::string_view key = Text(member.name);
+      const JsonValue& value = member.value;
+      if (key == "name") continue;
+      if (key == "id") {
+        node.id = Id(value);
+      } else if (key == "active") {
+        if (value.IsBool()) {
+          node.active = value.GetBool();
+        } else {
+          Problem("\"active\" must be true or false, skipped");
+        }
+      } else if (key == "transform" || key == "rect") {
+        const bool isRect = key == "rect";
+        values_.SetOwner(std::string(key), [this] { return Path(); });
+        if (isRect && FieldCodec<RectValues>::Read(value, node.rect, values_)) node.isRect = true;
+        if (!isRect) FieldCodec<TransformValues>::Read(value, node.transform, values_);
+      } else if (key == "components") {
+        if (value.IsArray()) {
+          for (const JsonValue& c : value.GetArray()) ReadComponent(c, node.components);
+        } else {
+          Problem("\"components\" must be an array, skipped");
+        }
+      } else if (key == "children") {
+        if (value.IsArray()) {
+          open.children = &value;
+        } else {
+          Problem("\"children\" must be an array, skipped");
+        }
+      } else {
+        Problem("unknown member '" + std::string(key) + "', skipped");
+      }
+    }
+    if (node.isRect && json.HasMember("transform")) Problem("a rect node ignores \"transform\"");
+  }
+
+  void ReadComponent(const JsonValue& json, std::vector<TemplateComponent>& out) {
+    if (!json.IsObject()) {
+      Problem("a component must be an object, skipped");
       return;
     }
     auto typeName = json.FindMember("type");
     if (typeName == json.MemberEnd() || !typeName->value.IsString()) {
-      Problem(path, "a component needs a \"type\" string, skipped");
+      Problem("a component needs a \"type\" string, skipped");
       return;
     }
     const std::string name(Text(typeName->value));
     const ComponentType* type = TypeRegistry::Instance().Find(name);
     if (!type) {
-      Problem(path, "unknown component type '" + name + "', skipped");
+      Problem("unknown component type '" + name + "', skipped");
       return;
     }
     if (!type->create) {
-      Problem(path, "component type '" + name + "' is abstract, skipped");
+      Problem("component type '" + name + "' is abstract, skipped");
       return;
     }
     if (type->IsA(Transform::StaticType())) {
-      Problem(path, "the transform is set by \"transform\" or \"rect\", not as a component; skipped");
+      Problem("the transform is set by \"transform\" or \"rect\", not as a component; skipped");
       return;
     }
     TemplateComponent component;
     component.type = type;
-    for (auto m = json.MemberBegin(); m != json.MemberEnd(); ++m) {
-      const std::string_view key = Text(m->name);
+    for (const auto& member : json.GetObject()) {
+      const std::string_view key = Text(member.name);
       if (key == "type") continue;
       if (key == "id") {
-        component.id = Id(m->value, path);
-      } else if (key == "enabled" && m->value.IsBool()) {
-        component.enabled = m->value.GetBool();
-      } else if (key == "fields" && m->value.IsObject()) {
-        component.fields = &m->value;
+        component.id = Id(member.value);
+      } else if (key == "enabled" && member.value.IsBool()) {
+        component.enabled = member.value.GetBool();
+      } else if (key == "fields" && member.value.IsObject()) {
+        component.fields = &member.value;
       } else if (key == "enabled" || key == "fields") {
-        Problem(path, type->name + ": \"" + std::string(key) + "\" has the wrong kind of value, skipped");
+        Problem(type->name + ": \"" + std::string(key) + "\" has the wrong kind of value, skipped");
       } else {
-        Problem(path, type->name + ": unknown member '" + std::string(key) + "', skipped");
+        Problem(type->name + ": unknown member '" + std::string(key) + "', skipped");
       }
     }
     out.push_back(component);
   }
 
-  std::int64_t Id(const JsonValue& json, const std::string& path) {
+  std::int64_t Id(const JsonValue& json) {
     if (!json.IsInt64() || json.GetInt64() <= 0) {
-      Problem(path, "an \"id\" must be a positive integer, skipped");
+      Problem("an \"id\" must be a positive integer, skipped");
       return 0;
     }
     const std::int64_t id = json.GetInt64();
     if (!ids_.insert(id).second) {
-      Problem(path, "the id " + std::to_string(id) + " is taken by an earlier object, skipped");
+      Problem("the id " + std::to_string(id) + " is taken by an earlier object, skipped");
       return 0;
     }
     return id;
@@ -151,6 +192,7 @@ class Parser {
   const std::string& name_;
   FieldReader values_;
   std::unordered_set<std::int64_t> ids_;
+  std::vector<OpenNode> open_;
 };
 
 class Writer {
@@ -222,28 +264,32 @@ class Writer {
 
 std::shared_ptr<const Template> SceneFile::Parse(std::string_view text, std::string name) {
   auto document = std::make_shared<rapidjson::Document>();
-  document->Parse<kParseFlags>(text.data(), text.size());
+  std::optional<base::JsonReadError> error;
+  auto read = [&](rapidjson::Document& handler) {
+    error = base::ReadJson(text, handler, kMaxJsonDepth);
+    return !error;
+  };
+  document->Populate(read);
   Parser parser(name);
-  if (document->HasParseError()) {
-    parser.Problem("", std::string("not JSON: ") + rapidjson::GetParseError_En(document->GetParseError()) +
-                           " at offset " + std::to_string(document->GetErrorOffset()));
+  if (error) {
+    parser.Problem("not JSON: " + error->what + " at offset " + std::to_string(error->offset));
     return nullptr;
   }
+  const JsonValue& top = *document;
   const JsonValue* roots = nullptr;
-  if (document->IsObject()) {
-    auto found = document->FindMember("roots");
-    if (found != document->MemberEnd() && found->value.IsArray()) roots = &found->value;
+  if (top.IsObject()) {
+    auto found = top.FindMember("roots");
+    if (found != top.MemberEnd() && found->value.IsArray()) roots = &found->value;
   }
   if (!roots) {
-    parser.Problem("", "a scene file is an object with a \"roots\" array");
+    parser.Problem("a scene file is an object with a \"roots\" array");
     return nullptr;
   }
-  for (auto m = document->MemberBegin(); m != document->MemberEnd(); ++m) {
-    if (Text(m->name) != "roots")
-      parser.Problem("", "unknown member '" + std::string(Text(m->name)) + "', skipped");
+  for (const auto& member : top.GetObject()) {
+    if (Text(member.name) != "roots")
+      parser.Problem("unknown member '" + std::string(Text(member.name)) + "', skipped");
   }
-  std::vector<TemplateNode> nodes;
-  for (const JsonValue& root : roots->GetArray()) parser.ReadNode(root, "", nodes);
+  std::vector<TemplateNode> nodes = parser.ReadRoots(*roots);
   return std::make_shared<Template>(std::move(name), std::move(document), std::move(nodes));
 }
 

@@ -127,7 +127,7 @@ std::vector<Ref<Node>> Template::BuildData(Node& holder) const {
   reader.SetQuiet(reported_);
   for (const Made& m : made) {
     if (!m.data->fields) continue;
-    reader.SetOwner(m.data->type->name, PathBelow(m.component->GetNode(), holder));
+    reader.SetOwner(m.data->type->name, [&m, &holder] { return PathBelow(m.component->GetNode(), holder); });
     m.data->type->fields->Read(*m.component, *m.data->fields, reader);
   }
   reported_ = true;

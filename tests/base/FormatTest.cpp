@@ -161,6 +161,12 @@ TEST(FormatTest, ItemsAlignEscapeAndRepeat) {
   });
 }
 
+std::string RepeatedText(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST(FormatTest, MalformedFormatIsLoggedAndReturnedAsIs) {
   struct Case {
     std::string format;
@@ -188,6 +194,7 @@ TEST(FormatTest, MalformedFormatIsLoggedAndReturnedAsIs) {
       {"{0:P100}", {0.5}, "a format \"P100\""},
       {"{0:F-1}", {0.5}, "a format \"F-1\""},
       {"{0:P }", {0.5}, "a format \"P \""},
+      {RepeatedText("{0,100000}", 11), {1}, "an output past the limit of 1048576 bytes at offset 100"},
   };
   for (const Case& c : cases) {
     CapturedLog log;

@@ -161,6 +161,41 @@ TEST_F(SceneFileTest, BadFilesAreLoggedAndWhatIsUsableIsBuilt) {
   }
 }
 
+// A chain of `depth` nodes, each the only child of the one before.
+std::string NestedNodes(int depth) {
+  std::string text = R"({"roots": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+int ChainDepth(const engine::Node& root) {
+  int depth = 1;
+  for (const engine::Node* node = &root; node->ChildCount() > 0; node = node->Child(0)) ++depth;
+  return depth;
+}
+
+TEST_F(SceneFileTest, ATreeDeeperThanTheLimitIsRefusedWithoutExhaustingTheStack) {
+  // 15,000 nested nodes (390 KB), and 140,000 nested arrays: read without recursion, refused whole.
+  for (const std::string& text : {NestedNodes(15000), std::string(140000, '[') + std::string(140000, ']')}) {
+    EXPECT_EQ(Parse(text), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "ui.json: not JSON: arrays and objects nest deeper than 320 levels"));
+  }
+}
+
+TEST_F(SceneFileTest, NodesPastTheDepthLimitAreSkippedWithTheirPathLogged) {
+  auto content = Parse(NestedNodes(140));
+  ASSERT_TRUE(content);
+  std::vector<engine::Node*> roots = content->Build(world(), nullptr);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(ChainDepth(*roots[0]), 128);
+  std::string path = "n";
+  for (int i = 1; i < 128; ++i) path += "/n";
+  EXPECT_TRUE(Logged(LogLevel::Error, "ui.json: node '" + path +
+                                          "': nodes nest deeper than 128 levels; its children are skipped"));
+  EXPECT_EQ(ErrorCount(), 1u);
+}
+
 TEST_F(SceneFileTest, FieldProblemsAreLoggedByTheFirstBuildOnly) {
   auto content =
       Parse(R"({"roots": [{"name": "a", "components": [{"type": "Sample", "fields": {"i32": "x"}}]}]})");

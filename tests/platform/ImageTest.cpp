@@ -338,6 +338,51 @@ TEST(ImageTest, OversizedHeadersAreRefused) {
   }
 }
 
+// A 1x1 RGBA PNG with one more chunk before its image data.
+base::Bytes PngWithChunk(std::string_view type, std::string_view data) {
+  const auto chunk = [](std::string_view chunkType, std::string_view chunkData) {
+    base::Bytes bytes(4);
+    PutBigEndian(bytes, 0, static_cast<std::uint32_t>(chunkData.size()), 4);
+    const std::string body = std::string(chunkType) + std::string(chunkData);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    bytes.resize(bytes.size() + 4);
+    const auto* typed = reinterpret_cast<const Bytef*>(body.data());
+    PutBigEndian(bytes, bytes.size() - 4,
+                 static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(body.size()))), 4);
+    return bytes;
+  };
+  const std::string header("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13);
+  const std::string row("\0\xFF\0\0\xFF", 5);
+  uLongf size = compressBound(row.size());
+  std::string pixels(size, '\0');
+  compress(reinterpret_cast<Bytef*>(pixels.data()), &size, reinterpret_cast<const Bytef*>(row.data()),
+           row.size());
+  pixels.resize(size);
+  base::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const base::Bytes& part :
+       {chunk("IHDR", header), chunk(type, data), chunk("IDAT", pixels), chunk("IEND", "")}) {
+    png.insert(png.end(), part.begin(), part.end());
+  }
+  return png;
+}
+
+// libpng only warns about these by default, and decodes the picture.
+TEST(ImageTest, PngWithABenignErrorIsRefused) {
+  EXPECT_TRUE(DecodeImage(PngWithChunk("tEXt", std::string("key\0value", 9))).Ok());
+  struct Case {
+    const char* name;
+    base::Bytes png;
+  };
+  const std::vector<Case> cases = {
+      {"zTXt that does not inflate", PngWithChunk("zTXt", std::string("key\0\0garbage", 12))},
+      {"tRNS beside an alpha channel", PngWithChunk("tRNS", std::string("\0\1", 2))},
+  };
+  for (const Case& c : cases) {
+    const base::Result<Image> image = DecodeImage(c.png);
+    EXPECT_FALSE(image.Ok()) << c.name;
+  }
+}
+
 TEST(ImageTest, UnknownBytesAreNotAnImage) {
   const std::vector<base::Bytes> inputs = {
       {}, base::ToBytes("GIF89a\x01\x00\x01\x00"), {0x89, 'P', 'N', 'G'}, {0xFF, 0xD8}};

@@ -130,13 +130,24 @@ TEST(JsonTest, ParseErrorsSayWhatAndWhere) {
       {"[1e400]", "offset 1"},
       {std::string("{}\0{}", 5), "offset 2: a NUL character"},
       {"\xEF\xBB\xBF[x]", "offset 4"},
-      {std::string(600, '['), "nesting deeper than 512 levels"},
+      {std::string(600, '['), "nest deeper than 512 levels"},
+      {R"(["\udc00"])", "offset 9: a string escape gives an unpaired surrogate"},
+      {R"({"\udfff": 1})", "a member name escape gives an unpaired surrogate"},
+      {R"(["\ud800"])", "The surrogate pair in string is invalid."},
+      {"[0.200000000000269678121505e-348]",
+       "offset 1: the number 0.200000000000269678121505e-348 is out of the range of a double"},
   };
   for (const Case& c : cases) {
     const base::Result<Json> parsed = Json::Parse(c.text);
     ASSERT_FALSE(parsed.Ok()) << c.text;
     EXPECT_NE(parsed.Error().find(c.fragment), std::string::npos) << c.text << " -> " << parsed.Error();
   }
+}
+
+TEST(JsonTest, SurrogatePairEscapesGiveUtf8AndWriteBackTheSame) {
+  const Json parsed = ParseOk(R"(["\ud83d\ude00"])");
+  EXPECT_EQ(parsed.Items()[0].StringValue(), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(ParseOk(parsed.ToJson()), parsed);
 }
 
 TEST(JsonTest, ByteOrderMarkIsSkipped) {

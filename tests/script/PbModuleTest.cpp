@@ -313,6 +313,34 @@ TEST_F(PbModuleTest, ReportsWhatCannotBeEncoded) {
             std::string::npos);
 }
 
+// What pb.decode accepts, pb.encode writes back: both take 100 messages inside the top one, and refuse
+// one more. The bytes are built by hand, as a peer that nests deeper would send them.
+TEST_F(PbModuleTest, EncodeAndDecodeAgreeOnTheNestingLimit) {
+  for (const int nested : {100, 101}) {
+    const std::string count = std::to_string(nested);
+    const std::string chunk = R"lua(
+local function varint(n)
+  local s = ''
+  repeat
+    local byte = n % 128
+    n = math.floor(n / 128)
+    if n > 0 then byte = byte + 128 end
+    s = s .. string.char(byte)
+  until n == 0
+  return s
+end
+local bytes, table = '', {}
+for i = 1, )lua" + count + R"lua( do
+  bytes = '\202\1' .. varint(#bytes) .. bytes  -- field 25 "next", length-delimited
+  table = {next = table}
+end
+local decoded = pb.decode('keeltest.Everything', bytes)
+local encoded = pb.encode('keeltest.Everything', table)
+return tostring(decoded ~= nil) .. ' ' .. tostring(encoded == bytes))lua";
+    EXPECT_EQ(lua.Run(chunk), nested == 100 ? "true true" : "false false") << nested << " levels";
+  }
+}
+
 TEST_F(PbModuleTest, ReportsBadCallsAndBadBytes) {
   const std::vector<Case> cases = {
       {"pb.encode('keeltest.Nope', {})", "unknown message type 'keeltest.Nope'"},

@@ -154,7 +154,7 @@ TEST_F(RapidJsonModuleTest, ReturnsNilAndAReasonForBadText) {
       {"[1] 2", "invalid JSON at offset 4: The document root must not be followed by other values."},
       {"nan", "invalid JSON at offset 1: "},
       {"1e400", "invalid JSON at offset 0: Number too big to be stored in double."},
-      {std::string("[1]\0[2]", 7), "invalid JSON at offset 3: unexpected NUL byte"},
+      {std::string("[1]\0[2]", 7), "invalid JSON at offset 3: a NUL character after the document"},
       {std::string(1001, '[') + std::string(1001, ']'),
        "invalid JSON at offset 1000: arrays and objects nest deeper than 1000 levels"},
       {std::string(200000, '['),

@@ -14,6 +14,9 @@ class RoutineConfig {
   enum class WaitKind { EndOfFrame, NextFixedStep, GameSeconds, RealSeconds };
 
   struct Wait {
+    Wait() = default;
+    explicit Wait(WaitKind waitKind, double waitSeconds = 0) : kind(waitKind), seconds(waitSeconds) {}
+
     WaitKind kind = WaitKind::EndOfFrame;
     double seconds = 0;  // for GameSeconds and RealSeconds
   };

@@ -37,6 +37,9 @@ void OnWarning(png_structp, png_const_charp) {}
 bool ReadHeader(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // What libpng would only warn about (a damaged ancillary chunk, one claiming more than the chunk limit)
+  // is an error: a file that needs forgiving is no file to trust.
+  png_set_benign_errors(png, 0);
   png_read_info(png, info);
   const png_byte colorType = png_get_color_type(png, info);
   const png_byte bitDepth = png_get_bit_depth(png, info);

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "base/JsonReading.h"
 #include "base/Log.h"
 
 namespace platform {
@@ -63,22 +61,27 @@ bool ParseWhole(std::string_view text, T& value) {
 
 }  // namespace
 
-// Receives rapidjson's parse events and grows the tree; containers under construction wait on a stack.
-class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonBuilder> {
+// Receives the reader's events and grows the tree; containers under construction wait on a stack.
+class JsonBuilder {
  public:
-  explicit JsonBuilder(const rapidjson::MemoryStream& stream) : stream_(stream) {}
-
   bool Null() { return Add(Json()); }
   bool Bool(bool value) { return Add(Json(value)); }
-  bool Int(int value) { return AddNumber(Json::Number::OfInt(value)); }
-  bool Uint(unsigned value) { return AddNumber(Json::Number::OfUInt(value)); }
-  bool Int64(std::int64_t value) { return AddNumber(Json::Number::OfInt(value)); }
-  bool Uint64(std::uint64_t value) { return AddNumber(Json::Number::OfUInt(value)); }
-  bool Double(double value) {
+  bool Number(const base::JsonNumber& read, std::string_view text) {
     Json::Number number;
-    number.type = Json::Number::Type::Double;
-    number.d = value;
-    return AddNumber(std::move(number));
+    switch (read.type) {
+      case base::JsonNumber::Type::Int:
+        number = Json::Number::OfInt(read.i);
+        break;
+      case base::JsonNumber::Type::UInt:
+        number = Json::Number::OfUInt(read.u);
+        break;
+      case base::JsonNumber::Type::Double:
+        number.type = Json::Number::Type::Double;
+        number.d = read.d;
+        break;
+    }
+    number.text = text;
+    return Add(Json(Json::Value(std::move(number))));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     return Add(Json(std::string(text, length)));
@@ -93,7 +96,6 @@ class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonB
   bool EndArray(rapidjson::SizeType) { return Close(); }
 
   Json& Root() { return root_; }
-  const std::string& Error() const { return error_; }
 
  private:
   struct Frame {
@@ -101,19 +103,6 @@ class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonB
     std::string key;
     std::unordered_map<std::string, std::size_t> places;  // member name -> index, for repeated names
   };
-
-  // The reader calls back right after a number, so its text ends at the stream position; it starts after
-  // the preceding delimiter, and none of the characters of a number is one.
-  bool AddNumber(Json::Number number) {
-    const char* end = stream_.src_;
-    const char* begin = end;
-    while (begin > stream_.begin_ &&
-           std::string_view("0123456789+-.eE").find(begin[-1]) != std::string_view::npos) {
-      --begin;
-    }
-    number.text.assign(begin, end);
-    return Add(Json(Json::Value(std::move(number))));
-  }
 
   bool Add(Json value) {
     if (stack_.empty()) {
@@ -136,10 +125,6 @@ class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonB
   }
 
   bool Open(Json container) {
-    if (stack_.size() >= kMaxDepth) {
-      error_ = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
-      return false;
-    }
     stack_.push_back(Frame{std::move(container), {}, {}});
     return true;
   }
@@ -150,10 +135,8 @@ class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonB
     return Add(std::move(container));
   }
 
-  const rapidjson::MemoryStream& stream_;
   std::vector<Frame> stack_;
   Json root_;
-  std::string error_;
 };
 
 // Walks the tree into a rapidjson writer; numbers go out as their NumberText so parsed text survives.
@@ -193,23 +176,10 @@ class JsonWriter {
 base::Result<Json> Json::Parse(std::string_view text) {
   const std::size_t skipped = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   text.remove_prefix(skipped);
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  JsonBuilder builder(stream);
-  rapidjson::Reader reader;
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseFullPrecisionFlag;
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
-  if (result.IsError()) {
-    const std::string what = result.Code() == rapidjson::kParseErrorTermination && !builder.Error().empty()
-                                 ? builder.Error()
-                                 : rapidjson::GetParseError_En(result.Code());
-    return base::Result<Json>::Fail("JSON parse error at offset " +
-                                    std::to_string(result.Offset() + skipped) + ": " + what);
-  }
-  // The reader takes a NUL byte for the end of the input.
-  if (stream.Tell() < text.size()) {
-    return base::Result<Json>::Fail("JSON parse error at offset " + std::to_string(stream.Tell() + skipped) +
-                                    ": a NUL character after the document");
+  JsonBuilder builder;
+  if (const std::optional<base::JsonReadError> error = base::ReadJson(text, builder, kMaxDepth)) {
+    return base::Result<Json>::Fail("JSON parse error at offset " + std::to_string(error->offset + skipped) +
+                                    ": " + error->what);
   }
   return std::move(builder.Root());
 }

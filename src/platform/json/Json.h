@@ -1,9 +1,10 @@
 // The project's JSON value: an owning tree whose objects keep their members in document (or insertion)
 // order, parsed and written through rapidjson.
 //
-// Numbers keep rapidjson's distinction: an integer that fits a signed 64-bit value is Int64 (and UInt64
-// when not negative), a larger one UInt64 only, anything with a fraction or exponent (or beyond 64 bits)
-// a double. A parsed number also keeps its text exactly as written.
+// Numbers are read from their text by base::ReadJsonNumber: an integer that fits a signed 64-bit value is
+// Int64 (and UInt64 when not negative), a larger one UInt64 only, anything with a fraction or exponent
+// (or beyond 64 bits) the nearest double; a number that a double cannot hold is refused. A parsed number
+// also keeps its text exactly as written.
 //
 // Conversions of the As readers (every other case is an error result naming the kinds involved):
 //   AsString  a string as is; a number as its NumberText
@@ -36,38 +37,25 @@ class Json {
   };
   struct Member;
 
-  // Parses one JSON document; a leading UTF-8 byte-order mark is skipped. Strings must be valid UTF-8;
-  // nesting is limited to 512 levels. A repeated member name keeps its first place and takes the last
+  // Parses one JSON document (base/JsonReading.h); a leading UTF-8 byte-order mark is skipped. Strings
+  // must be valid UTF-8, also what their escapes give (an unpaired surrogate is refused); nesting is
+  // limited to 512 levels. A repeated member name keeps its first place and takes the last
   // value. The error says what was wrong and at which byte offset.
   static base::Result<Json> Parse(std::string_view text);
 
-  // Built in place: moving a temporary variant into the result trips GCC's maybe-uninitialized check.
-  static Json Array() {
-    Json json;
-    json.value_.emplace<ItemList>();
-    return json;
-  }
-  static Json Object() {
-    Json json;
-    json.value_.emplace<MemberList>();
-    return json;
-  }
+  static Json Array();
+  static Json Object();
 
-  Json() = default;        // null
-  Json(std::nullptr_t) {}  // NOLINT: implicit on purpose, as are the scalar constructors
-  Json(bool value) : value_(value) {}
+  // Defined below Member: constructing the value needs the whole type.
+  Json();                // null
+  Json(std::nullptr_t);  // NOLINT: implicit on purpose, as are the scalar constructors
+  Json(bool value);
   template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>) Json(T value) {
-    if constexpr (std::signed_integral<T>) {
-      value_ = Number::OfInt(value);
-    } else {
-      value_ = Number::OfUInt(value);
-    }
-  }
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) Json(T value);
   Json(double value);  // a non-finite value, which JSON cannot carry, becomes null
-  Json(std::string value) : value_(std::move(value)) {}
-  Json(std::string_view value) : value_(std::string(value)) {}
-  Json(const char* value) : value_(std::string(value == nullptr ? "" : value)) {}
+  Json(std::string value);
+  Json(std::string_view value);
+  Json(const char* value);
   template <class T>
   Json(const T*) = delete;  // a pointer would otherwise become a boolean
 
@@ -106,9 +94,9 @@ class Json {
   // Building. Push appends to an array; Set adds a member at the end of an object, or replaces the value of
   // an existing one in place. Used on another kind, both log an error and change nothing.
   Json& Push(Json value) &;
-  Json&& Push(Json value) && { return std::move(Push(std::move(value))); }
+  Json&& Push(Json value) &&;
   Json& Set(std::string_view name, Json value) &;
-  Json&& Set(std::string_view name, Json value) && { return std::move(Set(name, std::move(value))); }
+  Json&& Set(std::string_view name, Json value) &&;
 
   std::string ToJson(Style style = Style::Compact) const;
 
@@ -138,7 +126,7 @@ class Json {
   // The alternatives follow the order of Kind.
   using Value = std::variant<std::monostate, bool, Number, std::string, ItemList, MemberList>;
 
-  explicit Json(Value value) : value_(std::move(value)) {}
+  explicit Json(Value value);
   const Number* GetNumber() const { return std::get_if<Number>(&value_); }
 
   friend class JsonBuilder;
@@ -153,5 +141,38 @@ struct Json::Member {
 
   friend bool operator==(const Member& a, const Member& b) = default;
 };
+
+inline Json::Json() = default;
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool value) : value_(value) {}
+template <std::integral T>
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) Json::Json(T value) {
+  if constexpr (std::signed_integral<T>) {
+    value_ = Number::OfInt(value);
+  } else {
+    value_ = Number::OfUInt(value);
+  }
+}
+inline Json::Json(std::string value) : value_(std::move(value)) {}
+inline Json::Json(std::string_view value) : value_(std::string(value)) {}
+inline Json::Json(const char* value) : value_(std::string(value == nullptr ? "" : value)) {}
+inline Json::Json(Value value) : value_(std::move(value)) {}
+inline Json&& Json::Push(Json value) && {
+  return std::move(Push(std::move(value)));
+}
+inline Json&& Json::Set(std::string_view name, Json value) && {
+  return std::move(Set(name, std::move(value)));
+}
+// Built in place: moving a temporary variant into the result trips GCC's maybe-uninitialized check.
+inline Json Json::Array() {
+  Json json;
+  json.value_.emplace<ItemList>();
+  return json;
+}
+inline Json Json::Object() {
+  Json json;
+  json.value_.emplace<MemberList>();
+  return json;
+}
 
 }  // namespace platform

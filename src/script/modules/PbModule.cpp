@@ -1,7 +1,6 @@
 #include "script/modules/PbModule.h"
 
-#include <rapidjson/encodings.h>
-#include <rapidjson/memorystream.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <lua.hpp>
 
 #include <charconv>
@@ -18,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/Utf.h"
 #include "script/modules/LuaTables.h"
 #include "script/modules/PbTypeRegistry.h"
 #include "script/modules/ValuePath.h"
@@ -33,8 +33,9 @@ template <class T>
 using Setter = void (Reflection::*)(pb::Message*, const Field*, T) const;
 
 constexpr const char* kRegistryKey = "keel.pb.registry";
-// The library's own parser stops at the same depth; a table that contains itself fails here instead.
-constexpr int kMaxDepth = 100;
+// Messages inside the top message, in both directions: decoding tells the library's parser this limit
+// (its own default), encoding refuses one level more, so a table that contains itself fails here.
+constexpr int kMaxNesting = 100;
 // Larger 64-bit magnitudes travel as decimal strings, so no integer is silently rounded.
 constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
 
@@ -68,17 +69,6 @@ std::string_view StringAt(lua_State* L, int index) {
 }
 
 // Proto3 readers reject a string field that is not UTF-8, so such a message must not be written at all.
-bool IsUtf8(std::string_view text) {
-  struct Discard {
-    void Put(char) {}
-  } discard;
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  while (stream.Tell() < text.size()) {
-    if (!rapidjson::UTF8<>::Validate(stream, discard)) return false;
-  }
-  return true;
-}
-
 bool MustBeUtf8(const Field* field) {
   return field->type() == Field::TYPE_STRING && field->file()->syntax() == pb::FileDescriptor::SYNTAX_PROTO3;
 }
@@ -91,7 +81,7 @@ class MessageFiller {
   // `table` is absolute. On failure the stack holds what was pushed so far; the caller resets it.
   bool Fill(int table, pb::Message& message, int depth) {
     const pb::Descriptor* type = message.GetDescriptor();
-    if (depth >= kMaxDepth) return Fail("messages nest deeper than 100 levels (is there a cycle?)");
+    if (depth > kMaxNesting) return Fail("messages nest deeper than 100 levels (is there a cycle?)");
     if (!lua_checkstack(L_, 4)) return Fail("out of Lua stack space");
     lua_pushnil(L_);
     while (lua_next(L_, table)) {
@@ -207,7 +197,7 @@ class MessageFiller {
         if (lua_type(L_, value) != LUA_TSTRING)
           return Fail("expected a string, got a " + TypeName(L_, value));
         std::string text(StringAt(L_, value));
-        if (MustBeUtf8(field) && !IsUtf8(text))
+        if (MustBeUtf8(field) && !base::IsValidUtf8(text))
           return Fail("a string field takes UTF-8 text; bytes fields take any bytes");
         add ? reflection->AddString(&message, field, std::move(text))
             : reflection->SetString(&message, field, std::move(text));
@@ -488,6 +478,13 @@ int Encode(lua_State* L) {
   return 1;
 }
 
+bool ParseWithinNesting(std::string_view bytes, pb::Message& message) {
+  pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                 static_cast<int>(bytes.size()));
+  input.SetRecursionLimit(kMaxNesting);
+  return message.MergePartialFromCodedStream(&input) && input.ConsumedEntireMessage();
+}
+
 int Decode(lua_State* L) {
   const pb::Descriptor* type = TypeArgument(L);
   if (!type) return 2;
@@ -496,8 +493,7 @@ int Decode(lua_State* L) {
   }
   std::string_view bytes = StringAt(L, 2);
   std::unique_ptr<pb::Message> message = RegistryOf(L).NewMessage(type);
-  if (bytes.size() > INT_MAX ||
-      !message->ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+  if (bytes.size() > INT_MAX || !ParseWithinNesting(bytes, *message)) {
     return PushFailure(L, "cannot decode " + type->full_name() + ": the bytes are not a valid message of it");
   }
   if (!message->IsInitialized()) {

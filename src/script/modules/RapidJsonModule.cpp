@@ -1,9 +1,6 @@
 #include "script/modules/RapidJsonModule.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <lua.hpp>
@@ -17,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/JsonReading.h"
 #include "script/modules/LuaTables.h"
 #include "script/modules/ValuePath.h"
 
@@ -24,7 +22,7 @@ namespace script::modules {
 namespace {
 
 // Deep enough for any real document; a cycle reaches it quickly and fails instead of exhausting the C stack.
-constexpr int kMaxDepth = 1000;
+constexpr std::size_t kMaxDepth = 1000;
 constexpr const char* kMarkField = "__jsontype";
 constexpr const char* kObjectMeta = "keel.rapidjson.object";
 constexpr const char* kArrayMeta = "keel.rapidjson.array";
@@ -126,7 +124,8 @@ class Encoder {
   }
 
   bool EncodeTable(int index, int depth) {
-    if (depth >= kMaxDepth) return Fail("tables nest deeper than 1000 levels (is there a cycle?)");
+    if (static_cast<std::size_t>(depth) >= kMaxDepth)
+      return Fail("tables nest deeper than 1000 levels (is there a cycle?)");
     if (!lua_checkstack(L_, 4)) return Fail("out of Lua stack space");
     Shape shape = MarkOf(L_, index);
     if (shape == Shape::Object) return EncodeObject(index, depth);
@@ -258,7 +257,7 @@ int Encode(lua_State* L) {
 }
 
 // Builds the Lua value on the stack as the reader reports it; the open containers are the top stack slots.
-class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
+class Builder {
  public:
   Builder(lua_State* L, int objectMeta, int arrayMeta)
       : L_(L), objectMeta_(objectMeta), arrayMeta_(arrayMeta) {}
@@ -271,8 +270,6 @@ class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> 
     lua_pushboolean(L_, value);
     return Store();
   }
-  bool Int(int value) { return Number(value); }
-  bool Uint(unsigned value) { return Number(value); }
   bool Int64(std::int64_t value) { return Number(static_cast<double>(value)); }
   bool Uint64(std::uint64_t value) { return Number(static_cast<double>(value)); }
   bool Double(double value) { return Number(value); }
@@ -289,7 +286,7 @@ class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> 
   bool StartArray() { return Open(arrayMeta_, true); }
   bool EndArray(rapidjson::SizeType) { return Close(); }
 
-  bool TooDeep() const { return tooDeep_; }
+  bool OutOfStack() const { return outOfStack_; }
 
  private:
   struct Level {
@@ -303,8 +300,8 @@ class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> 
   }
 
   bool Open(int meta, bool isArray) {
-    if (static_cast<int>(levels_.size()) >= kMaxDepth || !lua_checkstack(L_, 4)) {
-      tooDeep_ = true;
+    if (!lua_checkstack(L_, 4)) {
+      outOfStack_ = true;
       return false;
     }
     lua_newtable(L_);
@@ -335,7 +332,7 @@ class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> 
   int objectMeta_;
   int arrayMeta_;
   std::vector<Level> levels_;
-  bool tooDeep_ = false;
+  bool outOfStack_ = false;
 };
 
 int Decode(lua_State* L) {
@@ -348,21 +345,12 @@ int Decode(lua_State* L) {
   luaL_getmetatable(L, kObjectMeta);
   luaL_getmetatable(L, kArrayMeta);
   Builder builder(L, 2, 3);
-  rapidjson::MemoryStream stream(text, size);
-  rapidjson::Reader reader;
-  // Iterative, so the C stack stays flat however deep the text nests; the builder ends it at the limit.
-  rapidjson::ParseResult result =
-      reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(stream, builder);
   std::string problem;
-  size_t offset = result.Offset();
-  if (builder.TooDeep()) {
-    problem = "arrays and objects nest deeper than 1000 levels";
-  } else if (result.IsError()) {
-    problem = rapidjson::GetParseError_En(result.Code());
-  } else if (stream.Tell() != size) {
-    // The reader takes a NUL byte for the end of the text.
-    problem = "unexpected NUL byte";
-    offset = stream.Tell();
+  size_t offset = 0;
+  if (const std::optional<base::JsonReadError> error =
+          base::ReadJson(std::string_view(text, size), builder, kMaxDepth)) {
+    problem = builder.OutOfStack() ? "out of Lua stack space" : error->what;
+    offset = error->offset;
   }
   if (!problem.empty()) {
     lua_settop(L, 3);

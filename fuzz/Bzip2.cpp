@@ -1,0 +1,8 @@
+// Bzip2 decoding of hostile streams, under its output cap.
+#include "platform/codec/Bzip2.h"
+#include "FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  (void)platform::Bzip2::Decompress(fuzz::View(data, size), fuzz::kOutputCap);
+  return 0;
+}
