@@ -61,7 +61,7 @@ TEST(CodecZlibTest, RefusesWhatIsNotOneCompleteZlibStream) {
           {"bad header check", testing::Changed(good, [](base::Bytes& b) { b[1] ^= 0x01; })},
           {"data after the end", testing::Changed(good, [](base::Bytes& b) { b.push_back(0); })},
       },
-      Zlib::Decompress, "Zlib");
+      [](base::ByteView data) { return Zlib::Decompress(data); }, "Zlib");
 }
 
 }  // namespace
