@@ -153,7 +153,7 @@ void GzipDecodeBesideGzipTool(benchmark::State& state) {
   const base::Bytes& stream = workspace.GzipStream();
   BesideTool(state, workspace.GzipPlainSize(), "gzip -dc '" + workspace.GzipFile().string() + "' > /dev/null",
              [&] {
-               auto plain = platform::Gzip::Decompress(stream);
+               auto plain = platform::Gzip::Decompress(stream, workspace.GzipPlainSize());
                if (!plain) throw std::runtime_error(plain.Error());
                benchmark::DoNotOptimize(plain->data());
              });
@@ -168,7 +168,7 @@ void GzipDecodeBesideLibdeflate(benchmark::State& state) {
   double oursTotal = 0, theirsTotal = 0;
   for (auto _ : state) {
     const double ours = Timed([&] {
-      auto plain = platform::Gzip::Decompress(stream);
+      auto plain = platform::Gzip::Decompress(stream, workspace.GzipPlainSize());
       if (!plain) throw std::runtime_error(plain.Error());
       benchmark::DoNotOptimize(plain->data());
     });

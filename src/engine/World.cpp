@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/assets/AssetStore.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ World::World()
   activeScene_ = &CreateScene("Untitled", -1);
   keptScene_ = &CreateScene("KeptAcrossSceneLoads", -1);
   sceneManager_ = std::make_unique<SceneManager>(*this);
+  assets_ = std::make_unique<AssetStore>();
 }
 
 World::~World() {
@@ -42,6 +44,8 @@ World::~World() {
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();
+  // Last: components may hold assets until they are gone.
+  assets_.reset();
   std::erase(LiveWorlds(), this);
 }
 
@@ -299,6 +303,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();
 
+  assets_->Reclaim();
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();

@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class AssetStore;
 class AsyncOperation;
 class Component;
 class Node;
@@ -85,6 +86,8 @@ class World {
   TimerService& Timers() { return timers_; }
   Clock& WallClock() { return clock_; }
   RoutineScheduler& Routines() { return *routines_; }
+  // Owns the world's textures, sprites and other assets.
+  AssetStore& Assets() { return *assets_; }
 
   // Calls a component's callback, logging (not propagating) anything it throws.
   template <class F>
@@ -143,6 +146,7 @@ class World {
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<AssetStore> assets_;
 };
 
 }  // namespace engine

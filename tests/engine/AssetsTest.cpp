@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Node.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace keel::test {
 namespace {
@@ -186,6 +189,24 @@ INSTANTIATE_TEST_SUITE_P(Rects, SpriteRectTest,
 TEST_F(TextureTest, ASpriteNeedsATexture) {
   EXPECT_EQ(engine::Sprite::Create(nullptr, {0, 0, 1, 1}, {}, "lost"), nullptr);
   EXPECT_TRUE(Logged(base::LogLevel::Error, "Sprite 'lost' needs a texture"));
+}
+
+// Assets are engine objects: once destroyed, every handle to them, wherever it is kept, reads as null.
+TEST_F(TextureTest, DestroyedAssetsReadAsNullThroughEveryHandle) {
+  auto texture = Texture::Create(8, 8);
+  auto sprite = engine::Sprite::Create(texture, {0, 0, 4, 4}, {}, "icon");
+  auto* image = world().CreateNode("image").AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  ASSERT_EQ(world().Assets().Count(), 2u);
+
+  engine::DestroyAsset(*texture);
+  EXPECT_TRUE(texture.WasDestroyed());
+  EXPECT_EQ(sprite->GetTexture(), nullptr) << "a sprite does not keep its texture alive";
+  engine::DestroyAsset(*sprite);
+  EXPECT_EQ(image->GetSprite(), nullptr);
+  EXPECT_TRUE(image->GetSprite().WasDestroyed());
+  Step();
+  EXPECT_EQ(world().Assets().Count(), 0u);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(CodecBzip2Test, RefusesWhatIsNotCompleteBzip2Streams) {
           {"damaged block", testing::Changed(good, [](base::Bytes& b) { b[b.size() / 2] ^= 0x10; })},
           {"garbage after the stream", testing::Changed(good, [](base::Bytes& b) { b.push_back('x'); })},
       },
-      Bzip2::Decompress, "Bzip2");
+      [](base::ByteView data) { return Bzip2::Decompress(data); }, "Bzip2");
 }
 
 }  // namespace

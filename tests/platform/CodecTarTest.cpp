@@ -87,7 +87,7 @@ TEST(CodecTarTest, RefusesBadInputAndBadNames) {
            testing::WriteArchive(FixtureFormat::Tar, {{"d/", "", FixtureEntry::Type::Directory}})},
           {"cut inside the content", testing::Prefix(good, 1024)},
       },
-      Tar::Unpack, "Tar");
+      [](base::ByteView tar) { return Tar::Unpack(tar); }, "Tar");
   for (const char* name : {"", ".", "../up.bin", "/abs.bin", "a/../../up.bin"}) {
     EXPECT_FALSE(Tar::Pack(base::ToBytes("x"), name).Ok()) << "'" << name << "'";
   }

@@ -83,10 +83,7 @@ bool GameLua::InputBytes(const std::optional<base::Bytes>& lua_bytes, bool Clear
     base::Log::Error("GameLua", "InputBytes: the script pack could not be read; no modules were taken");
     return false;
   }
-  if (ClearDict) {
-    lua_dict.clear();
-    lua_encrypt_dict.clear();
-  }
+  if (ClearDict) EmptyDictionaries();
   return ScriptPack::ReadInto(base::ByteView(*lua_bytes), lua_dict, lua_encrypt_dict).Ok();
 }
 
@@ -118,8 +115,7 @@ void GameLua::Start() {
 void GameLua::Dispose() {
   const auto closeAndEmpty = [this] {
     CloseState();
-    lua_dict.clear();
-    lua_encrypt_dict.clear();
+    EmptyDictionaries();
   };
   try {
     if (const auto dispose = LuaDispose) dispose();
@@ -154,8 +150,23 @@ std::optional<base::Bytes> GameLua::GetBytesFromBundle(const std::string& filepa
   std::optional<base::Bytes> plain = ZipHelper::Decompress(bytes);
   if (!plain) {
     base::Log::Error("GameLua", "module {0} does not leave the chunk layer", filepath);
+    return std::nullopt;
   }
+  if (plain->size() > chunkLayerBytesLeft_) {
+    base::Log::Error("GameLua",
+                     "module {0} is refused: its {1} plain bytes pass the {2} left of the packs' chunk-layer "
+                     "budget of {3} bytes",
+                     filepath, plain->size(), chunkLayerBytesLeft_, kMaxChunkLayerBytes);
+    return std::nullopt;
+  }
+  chunkLayerBytesLeft_ -= plain->size();
   return plain;
+}
+
+void GameLua::EmptyDictionaries() {
+  lua_dict.clear();
+  lua_encrypt_dict.clear();
+  chunkLayerBytesLeft_ = kMaxChunkLayerBytes;
 }
 
 void GameLua::DoString(std::string_view str) {

@@ -34,6 +34,11 @@ class GameLua : public Single<GameLua> {
   GameLua(const GameLua&) = delete;
   GameLua& operator=(const GameLua&) = delete;
 
+  // The plain bytes that the chunk layer may give all the modules of the packs read since the dictionaries
+  // were last emptied: a large game's scripts and data tables come to tens of MiB, so this stops only a
+  // hostile pack, whose few KiB could otherwise expand to gigabytes.
+  static constexpr std::size_t kMaxChunkLayerBytes = std::size_t{128} << 20;
+
   // Module name -> bytes as read from the packs, and module name -> whether they are in the chunk layer.
   // A module leaves both once the loader has handed it out.
   ScriptPack::ModuleBytes lua_dict;
@@ -61,7 +66,8 @@ class GameLua : public Single<GameLua> {
   // The module loader of the state: the name exactly as the script's require wrote it.
   std::optional<base::Bytes> LoadLua(const std::string& filepath);
   // Hands a module out once: its bytes without the chunk layer, and the module dropped from both
-  // dictionaries. Null, logged, for a module in no pack or one whose chunk layer does not decode.
+  // dictionaries. Null, logged, for a module in no pack, one whose chunk layer does not decode, and one
+  // whose plain bytes pass what is left of kMaxChunkLayerBytes.
   std::optional<base::Bytes> GetBytesFromBundle(const std::string& filepath);
 
   // Each runs as a chunk named "chunk" in the state, and does nothing while there is none.
@@ -89,8 +95,10 @@ class GameLua : public Single<GameLua> {
 
   // Ticks once, closes the state, and forgets the functions taken from it.
   void CloseState();
+  void EmptyDictionaries();
 
   std::unique_ptr<script::LuaState> luaenv;
+  std::size_t chunkLayerBytesLeft_ = kMaxChunkLayerBytes;
 };
 
 void RegisterGameLuaBindings(script::Binder& binder);

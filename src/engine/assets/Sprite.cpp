@@ -1,11 +1,13 @@
 #include "engine/assets/Sprite.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
+#include "engine/assets/AssetStore.h"
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       std::string name) {
+Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, std::string name) {
   if (!texture) {
     base::Log::Error("Sprite", "Sprite '" + name + "' needs a texture");
     return nullptr;
@@ -22,12 +24,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
                                    std::to_string(texture->Height()));
     return nullptr;
   }
-  auto sprite = std::make_shared<Sprite>(Token{}, std::move(texture), rect, pivot);
+  auto sprite = std::make_unique<Sprite>(Token{}, std::move(texture), rect, pivot);
   sprite->SetName(std::move(name));
-  return sprite;
+  return AdoptAsset(std::move(sprite));
 }
 
-Sprite::Sprite(Token, std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot)
+Sprite::Sprite(Token, Ref<Texture> texture, Rect rect, Vector2 pivot)
     : texture_(std::move(texture)), rect_(rect), pivot_(pivot) {}
+
+void Sprite::SetBorder(const Vector4& border) {
+  border_ = Vector4{std::max(border.x, 0.0f), std::max(border.y, 0.0f), std::max(border.z, 0.0f),
+                    std::max(border.w, 0.0f)};
+}
 
 }  // namespace engine

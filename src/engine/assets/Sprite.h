@@ -1,18 +1,19 @@
 // A region of a texture shown as one picture: the texture, the rectangle of its pixels, a pivot and a
-// name. Images draw sprites and take their native size from the rectangle.
+// name. Images draw sprites and take their native size from the rectangle. A sprite whose texture was
+// destroyed has no texture.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/assets/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
-class Sprite : public Object {
+class Sprite : public Asset {
   struct Token {
     explicit Token() = default;
   };
@@ -20,20 +21,25 @@ class Sprite : public Object {
  public:
   // Null (logged) without a texture or when the rectangle is empty or leaves the texture. The rectangle
   // is checked here only: resizing the texture later does not re-check its sprites.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
-                                        Vector2 pivot = {0.5f, 0.5f}, std::string name = {});
-  Sprite(Token, std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot);
+  static Ref<Sprite> Create(Ref<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                            std::string name = {});
+  Sprite(Token, Ref<Texture> texture, Rect rect, Vector2 pivot);
 
-  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+  AssetKind Kind() const override { return AssetKind::Sprite; }
+  const Ref<Texture>& GetTexture() const { return texture_; }
   // In texture pixels, (0, 0) at the texture's bottom-left.
   const Rect& GetRect() const { return rect_; }
   // Relative to the rectangle: (0, 0) is its bottom-left corner, (1, 1) its top-right.
   const Vector2& Pivot() const { return pivot_; }
+  // The nine-slice border in texture pixels: left, bottom, right, top. Negative sides count as 0.
+  const Vector4& Border() const { return border_; }
+  void SetBorder(const Vector4& border);
 
  private:
-  std::shared_ptr<Texture> texture_;
+  Ref<Texture> texture_;
   Rect rect_;
   Vector2 pivot_;
+  Vector4 border_;
 };
 
 }  // namespace engine

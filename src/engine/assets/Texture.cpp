@@ -5,13 +5,14 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/assets/AssetStore.h"
 
 namespace engine {
 
-std::shared_ptr<Texture> Texture::Create(int width, int height, bool mipmaps) {
-  auto texture = std::make_shared<Texture>(mipmaps);
+Ref<Texture> Texture::Create(int width, int height, bool mipmaps) {
+  auto texture = std::make_unique<Texture>(mipmaps);
   if (!texture->Resize(width, height)) return nullptr;
-  return texture;
+  return AdoptAsset(std::move(texture));
 }
 
 int Texture::MipmapCount() const {

@@ -1,5 +1,6 @@
-// A texture the game fills at run time: RGBA8 pixels, a size, a mipmap flag, and a revision that Apply
-// raises, which stands for the upload a headless engine has nowhere to send.
+// A texture: RGBA8 pixels, a size, a mipmap flag, and a revision that Apply raises, which stands for the
+// upload a headless engine has nowhere to send. Made at run time or loaded from a bundle; either way the
+// world's asset store owns it and everyone else holds a Ref.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,12 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
-class Texture : public Object {
+class Texture : public Asset {
  public:
   // Sides and pixel count beyond these are refused before anything is allocated.
   static constexpr int kMaxSide = 16384;
@@ -21,8 +23,11 @@ class Texture : public Object {
 
   // An empty 0x0 texture; Resize or LoadRGBA gives it pixels.
   explicit Texture(bool mipmaps = false) : mipmaps_(mipmaps) {}
-  // A texture of that size cleared to transparent black, or null (logged) for a size out of range.
-  static std::shared_ptr<Texture> Create(int width, int height, bool mipmaps = false);
+  // A texture of that size cleared to transparent black, owned by the current world's asset store, or
+  // null (logged) for a size out of range.
+  static Ref<Texture> Create(int width, int height, bool mipmaps = false);
+
+  AssetKind Kind() const override { return AssetKind::Texture; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }

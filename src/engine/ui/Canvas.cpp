@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
@@ -49,6 +51,16 @@ bool Canvas::IsRootCanvas() const {
   for (const Node* n = GetNode().Parent(); n; n = n->Parent()) {
     if (n->GetComponent<Canvas>()) return false;
   }
+  return true;
+}
+
+bool Canvas::SetScaleFactor(float factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) {
+    base::Log::Error("Canvas", "node '{0}': the scale factor {1} is not a positive number", GetNode().Name(),
+                     factor);
+    return false;
+  }
+  scaleFactor_ = factor;
   return true;
 }
 

@@ -28,6 +28,11 @@ class Canvas : public RectComponent {
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
+  // Pixels per canvas unit (the canvas scaler sets it); texts draw their glyphs at this resolution.
+  float ScaleFactor() const { return scaleFactor_; }
+  // Values that are not positive or finite are refused (logged).
+  bool SetScaleFactor(float factor);
+
   // No canvas on any ancestor node, enabled or not.
   bool IsRootCanvas() const;
 
@@ -39,6 +44,7 @@ class Canvas : public RectComponent {
   int sortingLayerId_ = 0;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
+  float scaleFactor_ = 1;
 };
 
 }  // namespace engine

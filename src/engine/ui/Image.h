@@ -20,13 +20,22 @@ class Image : public Graphic {
   // The sprite is not among them: files cannot name assets yet.
   static void DescribeFields(FieldList& fields);
 
-  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  const Ref<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(Ref<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    SetVerticesDirty();
+  }
 
   ImageType GetImageType() const { return type_; }
-  void SetImageType(ImageType type) { type_ = type; }
+  void SetImageType(ImageType type) {
+    type_ = type;
+    SetVerticesDirty();
+  }
   bool PreserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+  void SetPreserveAspect(bool value) {
+    preserveAspect_ = value;
+    SetVerticesDirty();
+  }
 
   // How much of a filled image shows: clamped to [0, 1], NaN becomes 0.
   float FillAmount() const { return fillAmount_; }
@@ -38,6 +47,14 @@ class Image : public Graphic {
   // 0-3 for the radial methods. Others are refused (logged).
   int FillOrigin() const { return fillOrigin_; }
   bool SetFillOrigin(int origin);
+  // Radial fills sweep clockwise unless this is off.
+  bool FillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool value) {
+    fillClockwise_ = value;
+    SetVerticesDirty();
+  }
+
+  const Texture* MainTexture() const override { return sprite_ ? sprite_->GetTexture().Get() : nullptr; }
 
   // Sizes the rect to the sprite's rect; without a sprite the size stays and this says so (logged).
   bool SetNativeSize();
@@ -46,16 +63,18 @@ class Image : public Graphic {
   // Values read from a file skip the setters: the fill amount is clamped and an origin the fill method
   // lacks falls back to 0 here.
   void OnWake() override;
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   static int OriginCount(FillMethod method);
 
-  std::shared_ptr<Sprite> sprite_;
+  Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
   float fillAmount_ = 1;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;
+  bool fillClockwise_ = true;
 };
 
 }  // namespace engine

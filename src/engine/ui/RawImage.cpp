@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
+#include "engine/ui/ImageMesh.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ bool RawImage::SetNativeSize() {
   const float h = std::round(static_cast<float>(texture_->Height()) * std::abs(uvRect_.height));
   SizeRectTo({w, h});
   return true;
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+  image_mesh::Simple(vh, {GetRectTransform().LocalRect(), uvRect_, GetColor()});
 }
 
 }  // namespace engine

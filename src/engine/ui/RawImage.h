@@ -19,18 +19,28 @@ class RawImage : public Graphic {
   // The texture is not among them: files cannot name assets yet.
   static void DescribeFields(FieldList& fields);
 
-  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  const Ref<Texture>& GetTexture() const { return texture_; }
+  void SetTexture(Ref<Texture> texture) {
+    texture_ = std::move(texture);
+    SetVerticesDirty();
+  }
+  const Texture* MainTexture() const override { return texture_.Get(); }
   // In texture units: (0, 0, 1, 1) is the whole texture; a negative width or height mirrors it.
   const Rect& UvRect() const { return uvRect_; }
-  void SetUvRect(const Rect& uv) { uvRect_ = uv; }
+  void SetUvRect(const Rect& uv) {
+    uvRect_ = uv;
+    SetVerticesDirty();
+  }
 
   // Sizes the rect to the pixels the uv rect shows, rounded to whole pixels; without a texture the size
   // stays and this says so (logged).
   bool SetNativeSize();
 
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
  private:
-  std::shared_ptr<Texture> texture_;
+  Ref<Texture> texture_;
   Rect uvRect_{0, 0, 1, 1};
 };
 

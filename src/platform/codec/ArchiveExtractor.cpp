@@ -26,8 +26,11 @@ const char* RefusedKind(ArchiveEntry::Kind kind) {
 }  // namespace
 
 ArchiveExtractor::ArchiveExtractor(ArchiveReader reader, std::filesystem::path targetFolder,
-                                   ExtractEvents events)
-    : reader_(std::move(reader)), target_(std::move(targetFolder)), events_(std::move(events)) {}
+                                   ExtractEvents events, std::uint64_t byteBudget)
+    : reader_(std::move(reader)),
+      target_(std::move(targetFolder)),
+      events_(std::move(events)),
+      byteBudget_(byteBudget) {}
 
 ArchiveExtractor::State ArchiveExtractor::Step() {
   if (state_ != State::Running) return state_;
@@ -64,6 +67,8 @@ base::Result<bool> ArchiveExtractor::ExtractEntry(const ArchiveEntry& entry) {
   base::Result<std::string> relative = EntryPath::Normalise(entry.name);
   if (!relative) return base::Result<bool>::Fail(relative.Error());
   if (const char* refused = RefusedKind(entry.kind)) return base::Result<bool>::Fail(refused);
+  if (entry.sparse) return base::Result<bool>::Fail("sparse entries are refused");
+  if (entry.size > byteBudget_ - summary_.bytes) return base::Result<bool>::Fail(OverBudget());
   bool isFolder = entry.kind == ArchiveEntry::Kind::Directory;
   if (!isFolder && relative->empty())
     return base::Result<bool>::Fail("a file entry names the target folder itself");
@@ -121,6 +126,7 @@ base::Result<bool> ArchiveExtractor::WriteFile(const ArchiveEntry& entry, const 
     base::Result<std::size_t> n = reader_.Read(buffer_);
     if (!n) return discard(n.Error());
     if (*n == 0) break;
+    if (*n > byteBudget_ - summary_.bytes - written) return discard(OverBudget());
     base::Result<bool> ok = file.Value().WriteAll(base::ByteView(buffer_.data(), *n));
     if (!ok) return discard(ok.Error());
     written += *n;
@@ -130,6 +136,10 @@ base::Result<bool> ArchiveExtractor::WriteFile(const ArchiveEntry& entry, const 
   if (!closed) return discard(closed.Error());
   summary_.bytes += written;
   return true;
+}
+
+std::string ArchiveExtractor::OverBudget() const {
+  return "refused: the pass would write more than its budget of " + std::to_string(byteBudget_) + " bytes";
 }
 
 ArchiveExtractor::State ArchiveExtractor::Fail(const std::string& entryName, const std::string& reason) {

@@ -12,6 +12,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "platform/codec/ArchiveReader.h"
+#include "platform/codec/DecodeLimits.h"
 
 namespace platform {
 
@@ -33,13 +34,16 @@ struct ExtractEvents {
 };
 
 // Refused before anything of the entry is written: names that are absolute or climb out of the folder,
-// links of every kind, special files, and paths that pass through a link already present in the folder.
-// Existing files are replaced; folders are created as needed, the target folder included.
+// links of every kind, special files, sparse entries, and paths that pass through a link already present
+// in the folder. A pass writes at most `byteBudget` bytes of content: an entry that would pass it is
+// refused (its partial file removed). Existing files are replaced; folders are created as needed, the
+// target folder included.
 class ArchiveExtractor {
  public:
   enum class State { Running, Finished, Failed, Stopped };
 
-  ArchiveExtractor(ArchiveReader reader, std::filesystem::path targetFolder, ExtractEvents events);
+  ArchiveExtractor(ArchiveReader reader, std::filesystem::path targetFolder, ExtractEvents events,
+                   std::uint64_t byteBudget = kMaxExtractedBytes);
 
   // Extracts the next entry, or notices the end of the archive.
   State Step();
@@ -57,11 +61,13 @@ class ArchiveExtractor {
   base::Result<bool> MakeFolders(const std::filesystem::path& relative);
   base::Result<bool> WriteFile(const ArchiveEntry& entry, const std::filesystem::path& path);
   State Fail(const std::string& entryName, const std::string& reason);
+  std::string OverBudget() const;
 
   ArchiveReader reader_;
   std::filesystem::path target_;
   ExtractEvents events_;
   std::vector<std::uint8_t> buffer_;
+  std::uint64_t byteBudget_;
   State state_ = State::Running;
   bool stopRequested_ = false;
   std::string error_;

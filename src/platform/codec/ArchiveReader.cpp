@@ -79,6 +79,7 @@ base::Result<bool> ArchiveReader::Next() {
   }
   entry_.name = name;
   entry_.kind = KindOf(entry);
+  entry_.sparse = archive_entry_sparse_count(entry) > 0;
   entry_.size = archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0
                     ? static_cast<std::uint64_t>(archive_entry_size(entry))
                     : 0;

@@ -22,6 +22,8 @@ struct ArchiveEntry {
   std::string name;  // as stored in the archive, UTF-8
   std::uint64_t size = 0;
   Kind kind = Kind::File;
+  bool sparse =
+      false;  // a tar entry stored as a map of data runs: its content may be far longer than the tar
 };
 
 class ArchiveReader {

@@ -73,6 +73,7 @@ class BzPump {
   bool AllFed() const { return fed_ == data_.size(); }
   std::size_t Consumed() const { return fed_ - stream_.avail_in; }
   std::size_t Produced() const { return produced_; }
+  std::size_t OutputSize() const { return out_.size(); }
   base::Bytes TakeOutput() { return std::move(out_); }
 
  private:
@@ -110,13 +111,15 @@ base::Bytes Bzip2::Compress(base::ByteView data) {
   return pump.TakeOutput();
 }
 
-base::Result<base::Bytes> Bzip2::Decompress(base::ByteView data) {
+base::Result<base::Bytes> Bzip2::Decompress(base::ByteView data, std::size_t maxOutput) {
   if (data.empty()) return base::LoggedFailure<base::Bytes>("Bzip2", "cannot decompress empty input");
   BzState state(false);
   if (!state.Start()) return base::LoggedFailure<base::Bytes>("Bzip2", "cannot set up the decoder");
   BzPump pump(state.stream, data);
   for (;;) {
     int rc = pump.Run([&] { return BZ2_bzDecompress(&state.stream); });
+    if (pump.OutputSize() > maxOutput)
+      return base::LoggedFailure<base::Bytes>("Bzip2", PassesLimit(maxOutput));
     if (rc == BZ_STREAM_END) {
       if (pump.Consumed() == data.size()) return pump.TakeOutput();
       // The next stream of a concatenation; the unread input stays in the stream fields across the restart.

@@ -3,6 +3,7 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "platform/codec/DecodeLimits.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ class Bzip2 {
   // Uses 900 kB blocks, bzip2's strongest setting. Throws std::bad_alloc only when memory runs out.
   static base::Bytes Compress(base::ByteView data);
   // Accepts concatenated streams, as the bzip2 tool writes them, and rejects anything else after them.
-  static base::Result<base::Bytes> Decompress(base::ByteView data);
+  // Content longer than `maxOutput` bytes is refused.
+  static base::Result<base::Bytes> Decompress(base::ByteView data, std::size_t maxOutput = kMaxDecodedBytes);
 };
 
 }  // namespace platform

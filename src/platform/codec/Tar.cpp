@@ -170,7 +170,7 @@ base::Result<base::Bytes> Tar::Pack(base::ByteView data, std::string_view entryN
   return out;
 }
 
-base::Result<base::Bytes> Tar::Unpack(base::ByteView tar) {
+base::Result<base::Bytes> Tar::Unpack(base::ByteView tar, std::size_t maxOutput) {
   base::Result<ArchiveReader> reader = ArchiveReader::Open(tar, ArchiveReader::Format::Tar);
   if (!reader) return base::LoggedFailure<base::Bytes>("Tar", "" + reader.Error());
   ArchiveReader& archive = reader.Value();
@@ -181,14 +181,28 @@ base::Result<base::Bytes> Tar::Unpack(base::ByteView tar) {
       return base::LoggedFailure<base::Bytes>("Tar", "" + archive.Source() + " holds no file entry");
     if (archive.Entry().kind == ArchiveEntry::Kind::File) break;
   }
+  const ArchiveEntry& entry = archive.Entry();
+  if (entry.sparse) {
+    return base::LoggedFailure<base::Bytes>("Tar", "'{0}' of {1}: sparse entries are refused", entry.name,
+                                            archive.Source());
+  }
+  if (entry.size > maxOutput) {
+    return base::LoggedFailure<base::Bytes>("Tar", "'{0}' of {1}: {2}", entry.name, archive.Source(),
+                                            PassesLimit(maxOutput));
+  }
   base::Bytes content;
-  // The stated size is only a hint: an unpacked tar cannot hold more than its own length.
-  content.reserve(std::min<std::uint64_t>(archive.Entry().size, tar.size()));
+  // The stated size is only a hint. Sparse entries being refused, the content is stored whole, so it
+  // cannot be longer than the tar itself.
+  content.reserve(std::min<std::uint64_t>(entry.size, tar.size()));
   std::vector<std::uint8_t> buffer(kCopyBufferSize);
   for (;;) {
     base::Result<std::size_t> n = archive.Read(buffer);
     if (!n) return base::LoggedFailure<base::Bytes>("Tar", "" + n.Error());
     if (*n == 0) return content;
+    if (*n > maxOutput - content.size()) {
+      return base::LoggedFailure<base::Bytes>("Tar", "'{0}' of {1}: {2}", entry.name, archive.Source(),
+                                              PassesLimit(maxOutput));
+    }
     content.insert(content.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(*n));
   }
 }
@@ -220,10 +234,11 @@ base::Result<std::size_t> Tar::PackFolder(const std::filesystem::path& folder,
 }
 
 base::Result<ExtractSummary> Tar::UnpackToFolder(const std::filesystem::path& tarFile,
-                                                 const std::filesystem::path& folder) {
+                                                 const std::filesystem::path& folder,
+                                                 std::uint64_t byteBudget) {
   base::Result<ArchiveReader> reader = ArchiveReader::Open(tarFile, ArchiveReader::Format::Tar);
   if (!reader) return base::LoggedFailure<ExtractSummary>("Tar", "" + reader.Error());
-  return ArchiveExtractor(std::move(reader).Value(), folder, {}).Run();
+  return ArchiveExtractor(std::move(reader).Value(), folder, {}, byteBudget).Run();
 }
 
 }  // namespace platform

@@ -35,15 +35,15 @@ base::Result<ArchiveReader> ZipReader::OpenArchive() const {
 }
 
 base::Result<ArchiveExtractor> ZipReader::BeginExtract(const std::filesystem::path& targetFolder,
-                                                       ExtractEvents events) const {
+                                                       ExtractEvents events, std::uint64_t byteBudget) const {
   base::Result<ArchiveReader> archive = OpenArchive();
   if (!archive) return base::LoggedFailure<ArchiveExtractor>("ZipReader", archive.Error());
-  return ArchiveExtractor(std::move(archive).Value(), targetFolder, std::move(events));
+  return ArchiveExtractor(std::move(archive).Value(), targetFolder, std::move(events), byteBudget);
 }
 
 base::Result<ExtractSummary> ZipReader::ExtractAll(const std::filesystem::path& targetFolder,
-                                                   ExtractEvents events) const {
-  base::Result<ArchiveExtractor> extractor = BeginExtract(targetFolder, std::move(events));
+                                                   ExtractEvents events, std::uint64_t byteBudget) const {
+  base::Result<ArchiveExtractor> extractor = BeginExtract(targetFolder, std::move(events), byteBudget);
   if (!extractor) return base::Result<ExtractSummary>::Fail(extractor.Error());
   return extractor.Value().Run();
 }

@@ -25,10 +25,12 @@ class ZipReader {
   // A pass for the caller to drive with ArchiveExtractor::Step, for instance one entry per timer tick. It
   // reads the archive afresh and may outlive this reader.
   base::Result<ArchiveExtractor> BeginExtract(const std::filesystem::path& targetFolder,
-                                              ExtractEvents events = {}) const;
+                                              ExtractEvents events = {},
+                                              std::uint64_t byteBudget = kMaxExtractedBytes) const;
   // A whole pass at once.
   base::Result<ExtractSummary> ExtractAll(const std::filesystem::path& targetFolder,
-                                          ExtractEvents events = {}) const;
+                                          ExtractEvents events = {},
+                                          std::uint64_t byteBudget = kMaxExtractedBytes) const;
 
  private:
   ZipReader() = default;

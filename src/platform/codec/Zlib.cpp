@@ -8,8 +8,8 @@ base::Bytes Zlib::Compress(base::ByteView data, int level) {
   return ZlibStream::Deflate(data, level, ZlibStream::Framing::Zlib);
 }
 
-base::Result<base::Bytes> Zlib::Decompress(base::ByteView data, std::size_t maxOutputBytes) {
-  return ZlibStream::Inflate(data, ZlibStream::Framing::Zlib, maxOutputBytes);
+base::Result<base::Bytes> Zlib::Decompress(base::ByteView data, std::size_t maxOutput) {
+  return ZlibStream::Inflate(data, ZlibStream::Framing::Zlib, maxOutput);
 }
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 // zlib streams (RFC 1950) of whole buffers, compressed at the strongest level unless asked otherwise.
 #pragma once
 
-#include <cstddef>
-#include <limits>
-
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "platform/codec/DecodeLimits.h"
 
 namespace platform {
 
@@ -13,9 +11,9 @@ class Zlib {
  public:
   // Levels outside 0..9 are clamped. Throws std::bad_alloc only when memory runs out.
   static base::Bytes Compress(base::ByteView data, int level = 9);
-  // Rejects anything after the end of the stream. Plain content beyond `maxOutputBytes` is refused.
-  static base::Result<base::Bytes> Decompress(
-      base::ByteView data, std::size_t maxOutputBytes = std::numeric_limits<std::size_t>::max());
+  // Rejects anything after the end of the stream.
+  // Content longer than `maxOutput` bytes is refused.
+  static base::Result<base::Bytes> Decompress(base::ByteView data, std::size_t maxOutput = kMaxDecodedBytes);
 };
 
 }  // namespace platform

@@ -94,7 +94,7 @@ class GrowingOutput {
 // zlib step by step, straight into the output: either framing, gzip members one after the other, and the
 // exact reason when the input is not a good stream.
 base::Result<base::Bytes> InflateSteps(base::ByteView data, ZlibStream::Framing framing,
-                                       std::size_t maxOutputBytes) {
+                                       std::size_t maxOutput) {
   z_stream stream{};
   if (inflateInit2(&stream, WindowBits(framing)) != Z_OK) {
     return base::LoggedFailure<base::Bytes>(Name(framing), "cannot set up the decoder");
@@ -102,7 +102,7 @@ base::Result<base::Bytes> InflateSteps(base::ByteView data, ZlibStream::Framing 
   StreamGuard<inflateEnd> guard{stream};
   // Typical content expands three to four times; a gzip trailer tells better.
   const std::size_t hint = SizeHint(data, framing);
-  GrowingOutput out(hint > 0 ? hint : data.size() * 4, maxOutputBytes);
+  GrowingOutput out(hint > 0 ? hint : data.size() * 4, maxOutput);
   std::size_t produced = 0;
   std::size_t fed = 0;
   for (;;) {
@@ -115,8 +115,7 @@ base::Result<base::Bytes> InflateSteps(base::ByteView data, ZlibStream::Framing 
     const int rc = inflate(&stream, Z_NO_FLUSH);
     if (atLimit && stream.avail_out == 0) {
       explicit_bzero(&beyond, 1);
-      return base::LoggedFailure<base::Bytes>(
-          Name(framing), "the plain content is larger than the {0} bytes allowed", maxOutputBytes);
+      return base::LoggedFailure<base::Bytes>(Name(framing), PassesLimit(maxOutput));
     }
     if (!atLimit) produced = static_cast<std::size_t>(stream.next_out - out.At(0));
     const std::size_t consumed = fed - stream.avail_in;
@@ -179,14 +178,13 @@ base::Bytes ZlibStream::Deflate(base::ByteView data, int level, Framing framing)
   return out;
 }
 
-base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing framing,
-                                              std::size_t maxOutputBytes) {
+base::Result<base::Bytes> ZlibStream::Inflate(base::ByteView data, Framing framing, std::size_t maxOutput) {
   if (data.empty()) return base::LoggedFailure<base::Bytes>(Name(framing), "cannot decompress empty input");
   const std::size_t hint = SizeHint(data, framing);
-  if (hint > 0 && hint <= maxOutputBytes) {
+  if (hint > 0 && hint <= maxOutput) {
     if (std::optional<base::Bytes> plain = WholeGzip::Decode(data, hint)) return std::move(*plain);
   }
-  return InflateSteps(data, framing, maxOutputBytes);
+  return InflateSteps(data, framing, maxOutput);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "platform/codec/DecodeLimits.h"
 
 namespace platform {
 
@@ -16,9 +17,11 @@ class ZlibStream {
   // Levels outside 0..9 are clamped. Throws std::bad_alloc when zlib cannot get memory for its state.
   static base::Bytes Deflate(base::ByteView data, int level, Framing framing);
   // A gzip input may be a series of members (RFC 1952), decoded one after the other. Anything else after
-  // the end of the stream is an error: it means the input is not what the caller thinks it is, and so is
-  // output beyond `maxOutputBytes`. A gzip stream whose trailer tells its size is decoded in one pass.
-  static base::Result<base::Bytes> Inflate(base::ByteView data, Framing framing, std::size_t maxOutputBytes);
+  // the end of the stream is an error: it means the input is not what the caller thinks it is. A stream
+  // that gives more than `maxOutput` bytes is refused. A gzip stream whose trailer tells its size is
+  // decoded in one pass.
+  static base::Result<base::Bytes> Inflate(base::ByteView data, Framing framing,
+                                           std::size_t maxOutput = kMaxDecodedBytes);
 };
 
 }  // namespace platform

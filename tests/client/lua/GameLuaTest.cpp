@@ -323,6 +323,22 @@ TEST_F(GameLuaTest, AModuleWhoseChunkLayerDoesNotDecodeIsDroppedWithAnError) {
   EXPECT_FALSE(Host().lua_dict.contains("broken"));
 }
 
+// A few KiB of pack whose modules expand far: the packs' plain bytes stop at the budget, and emptying
+// the dictionaries gives the next packs a whole budget again.
+TEST_F(GameLuaTest, TheChunkLayerGivesThePacksAtMostTheirBudget) {
+  const std::size_t third = GameLua::kMaxChunkLayerBytes / 3 + 1;
+  const base::Bytes chunk = ZipHelper::Compress(base::Bytes(third, ' '));
+  ScriptPack pack{"Y", {{"a", chunk}, {"b", chunk}, {"c", chunk}}};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Host().InputBytes(*pack.Write(), true));
+    EXPECT_EQ(Host().GetBytesFromBundle("a")->size(), third);
+    EXPECT_EQ(Host().GetBytesFromBundle("b")->size(), third);
+    EXPECT_EQ(Host().GetBytesFromBundle("c"), std::nullopt);
+    EXPECT_TRUE(Logged(base::LogLevel::Error,
+                       "module c is refused: its " + std::to_string(third) + " plain bytes pass the"));
+  }
+}
+
 TEST_F(GameLuaTest, TheFrameTickReleasesReferencesTheHostDropped) {
   InitWith(kGame);
   // Lua keeps the last freed registry slot at index 0, so a release shows there.

@@ -112,7 +112,7 @@ TEST_F(OutletTest, EachOutletIsBoundByItsType) {
                             {"shortName", "Button", &button->GetNode()},
                             {"data", "LuaCustomData", &data->GetNode()},
                             // Anything that is no scene node is stored as it is, whatever the type says.
-                            {"asset", "engine.UI.Button", texture.get()},
+                            {"asset", "engine.UI.Button", texture.Get()},
                             {"component", "engine.Transform", button},
                         });
   const script::LuaTable table = Bind(outletNode);
@@ -122,7 +122,7 @@ TEST_F(OutletTest, EachOutletIsBoundByItsType) {
   EXPECT_EQ(table.Get<engine::Button*>("button"), button);
   EXPECT_EQ(table.Get<engine::Button*>("shortName"), button);
   EXPECT_EQ(table.Get<LuaCustomData*>("data"), data);
-  EXPECT_EQ(table.Get<engine::Object*>("asset"), texture.get());
+  EXPECT_EQ(table.Get<engine::Object*>("asset"), texture.Get());
   EXPECT_EQ(table.Get<engine::Button*>("component"), button);
   EXPECT_EQ(ErrorCount(), 0u) << LogText();
 }

@@ -1,0 +1,17 @@
+#include "engine/assets/AssetStore.h"
+
+namespace engine {
+
+void AssetStore::Destroy(Asset& asset) {
+  auto it = owned_.find(&asset);
+  if (it == owned_.end()) return;
+  asset.Unanchor();
+  buried_.push_back(std::move(it->second));
+  owned_.erase(it);
+}
+
+void DestroyAsset(Asset& asset) {
+  World::Current().Assets().Destroy(asset);
+}
+
+}  // namespace engine
