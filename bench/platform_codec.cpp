@@ -163,7 +163,7 @@ void GzipDecodeBesideGzipTool(benchmark::State& state) {
 // of the library would write it.
 void GzipDecodeBesideLibdeflate(benchmark::State& state) {
   Workspace& workspace = Workspace::Get();
-  const platform::Bytes& stream = workspace.GzipStream();
+  const base::Bytes& stream = workspace.GzipStream();
   libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
   double oursTotal = 0, theirsTotal = 0;
   for (auto _ : state) {
@@ -175,7 +175,7 @@ void GzipDecodeBesideLibdeflate(benchmark::State& state) {
     state.SetIterationTime(ours);
     oursTotal += ours;
     theirsTotal += Timed([&] {
-      platform::Bytes plain(workspace.GzipPlainSize());
+      base::Bytes plain(workspace.GzipPlainSize());
       if (libdeflate_gzip_decompress(decompressor, stream.data(), stream.size(), plain.data(), plain.size(),
                                      nullptr) != LIBDEFLATE_SUCCESS) {
         throw std::runtime_error("libdeflate refused the stream");
