@@ -19,6 +19,7 @@ struct HttpFault {
     ShortContentLength,    // advertise and send `value` bytes fewer than the body has
     MissingContentLength,  // send no Content-Length and close the connection to end the body
     Delay,                 // wait `value` milliseconds, then answer normally
+    CloseWithoutReply,     // read the request, then close the connection without sending a byte
   };
 
   Kind kind;
@@ -33,6 +34,7 @@ struct HttpFault {
   static HttpFault WrongOffset(std::uint64_t offset) { return {Kind::WrongOffset, offset}; }
   static HttpFault ShortContentLength(std::uint64_t shortBy) { return {Kind::ShortContentLength, shortBy}; }
   static HttpFault MissingContentLength() { return {Kind::MissingContentLength}; }
+  static HttpFault CloseWithoutReply() { return {Kind::CloseWithoutReply}; }
   static HttpFault Delay(std::chrono::milliseconds delay) {
     return {Kind::Delay, static_cast<std::uint64_t>(delay.count())};
   }

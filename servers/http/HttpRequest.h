@@ -25,6 +25,9 @@ struct HttpRequest {
   static std::optional<HttpRequest> ParseHead(std::string_view head);
 };
 
+// The value of a hexadecimal digit of either case, or -1.
+int HexValue(char c);
+
 // Percent-decodes an origin-form path and collapses repeated slashes. nullopt when it does not start
 // with '/', has a bad escape, or decodes to a NUL byte.
 std::optional<std::string> NormalizePath(std::string_view raw);

@@ -275,7 +275,7 @@ base::Result<std::unique_ptr<HttpServer>> HttpServer::Start(HttpServerOptions op
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(server->options_.port);
   socklen_t length = sizeof(address);
   if (::bind(server->listener_.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
       ::listen(server->listener_.Get(), 128) != 0 ||
@@ -624,6 +624,12 @@ HttpServer::After HttpServer::Answer(Connection& connection, const HttpRequest& 
     record.ending = Hold(connection);
     log_.Add(std::move(record));
     return After::Close;
+  }
+  if (is(HttpFault::Kind::CloseWithoutReply)) {
+    record.ending = HttpEnding::NoReply;
+    log_.Add(std::move(record));
+    CloseConnection(connection, false);
+    return After::Closed;
   }
 
   Plan plan =

@@ -30,6 +30,7 @@ namespace servers {
 
 struct HttpServerOptions {
   std::filesystem::path root;  // GET serves the files below it; empty serves no files
+  std::uint16_t port = 0;      // 0: the system picks a free one
   // A connection that sends no bytes, or takes none of a response, for this long is closed.
   std::chrono::milliseconds idleTimeout{10000};
   std::size_t maxRequests = 100000;  // requests past this many are answered 503
@@ -42,7 +43,7 @@ class HttpServer {
  public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-  // Listens on 127.0.0.1 at a port the system picks; fails when it cannot listen or the root is missing.
+  // Listens on 127.0.0.1 at the options' port; fails when it cannot listen or the root is missing.
   static base::Result<std::unique_ptr<HttpServer>> Start(HttpServerOptions options = {});
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;

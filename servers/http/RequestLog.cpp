@@ -8,6 +8,8 @@ const char* HttpEndingName(HttpEnding ending) {
       return "complete";
     case HttpEnding::Reset:
       return "reset";
+    case HttpEnding::NoReply:
+      return "no-reply";
     case HttpEnding::StalledReleased:
       return "stalled-released";
     case HttpEnding::ClientClosed:

@@ -14,6 +14,7 @@ namespace servers {
 enum class HttpEnding {
   Complete,         // the whole response went out
   Reset,            // the server reset the connection on purpose
+  NoReply,          // the server closed the connection on purpose without a reply
   StalledReleased,  // a stall was released by the test or by stopping the server; the connection closed
   ClientClosed,     // the client went away before the response was complete
   TimedOut,         // the client took no bytes for the idle time-out

@@ -6,6 +6,7 @@
 #include "client/lang/LangRegistration.h"
 #include "client/lua/LuaRegistration.h"
 #include "client/lua/interop/InteropRegistration.h"
+#include "client/net/NetRegistration.h"
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
 #include "script/Binder.h"
@@ -21,6 +22,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
   RegisterInteropBindings(binder);
+  RegisterNetBindings(binder);
 }
 
 script::Binder& ClientBinder() {
@@ -38,4 +40,6 @@ void RegisterClientTypes() {
   RegisterCoreTypes();
   RegisterLangTypes();
   RegisterLuaTypes();
+  RegisterUiTypes();
+  RegisterNetTypes();
 }

@@ -37,6 +37,8 @@ World::World()
 
 World::~World() {
   *alive_ = false;
+  // Objects parked for the end of the frame go while everything they may reach still stands.
+  ReleaseBuriedObjects();
   // Tear down without callbacks: routines first (their frames may hold handles), then the graph.
   routines_.reset();
   sceneManager_.reset();
@@ -307,6 +309,18 @@ void World::Step(double unscaledDeltaSeconds) {
   buriedNodes_.clear();
   buriedComponents_.clear();
   buriedScenes_.clear();
+  ReleaseBuriedObjects();
+}
+
+void World::ReleaseAtEndOfFrame(std::shared_ptr<void> object) {
+  if (object) buriedObjects_.push_back(std::move(object));
+}
+
+void World::ReleaseBuriedObjects() {
+  // A destructor may park another object; that one waits for the next frame.
+  std::vector<std::shared_ptr<void>> released = std::move(buriedObjects_);
+  buriedObjects_.clear();
+  released.clear();
 }
 
 void World::RunFixedSteps() {

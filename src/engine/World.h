@@ -81,6 +81,9 @@ class World {
   using HookId = std::uint64_t;
   HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(HookId id);
+  // Keeps an object that was replaced mid-frame alive until the end of the frame, after the deferred
+  // destroys, so references taken earlier in the frame stay valid; a world going away releases it first.
+  void ReleaseAtEndOfFrame(std::shared_ptr<void> object);
 
   Application& App() { return application_; }
   TimerService& Timers() { return timers_; }
@@ -113,6 +116,7 @@ class World {
   void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
   void Bury(std::unique_ptr<Node> node);
   void Bury(std::unique_ptr<Component> component);
+  void ReleaseBuriedObjects();
 
   struct Hook {
     HookId id;
@@ -139,6 +143,7 @@ class World {
   std::vector<std::unique_ptr<Node>> buriedNodes_;
   std::vector<std::unique_ptr<Component>> buriedComponents_;
   std::vector<std::unique_ptr<Scene>> buriedScenes_;
+  std::vector<std::shared_ptr<void>> buriedObjects_;
   std::vector<Hook> hooks_;
   HookId nextHookId_ = 1;
   Application application_;

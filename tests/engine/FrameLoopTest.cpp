@@ -39,6 +39,45 @@ KEEL_REGISTER_COMPONENT(PhaseProbe, "keel.test.PhaseProbe");
 
 class FrameLoopTest : public EngineTest {};
 
+// Reads a parked text when it is destroyed.
+class ParkedReader : public engine::Component {
+  KEEL_COMPONENT(ParkedReader, engine::Component)
+ public:
+  std::weak_ptr<std::string> parked;
+  std::string* seen = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    if (auto text = parked.lock()) *seen = *text;
+  }
+};
+KEEL_REGISTER_COMPONENT(ParkedReader, "keel.test.ParkedReader");
+
+TEST_F(FrameLoopTest, ParkedObjectsOutliveTheDeferredDestroysOfTheFrameAndGoWithTheWorld) {
+  auto text = std::make_shared<std::string>("parked");
+  std::weak_ptr<std::string> parked = text;
+  std::string seen;
+  engine::Node& node = world().CreateNode("reader");
+  auto* reader = node.AddComponent<ParkedReader>();
+  reader->parked = parked;
+  reader->seen = &seen;
+  world().Destroy(node);
+  world().ReleaseAtEndOfFrame(std::move(text));
+  EXPECT_FALSE(parked.expired());
+  Step();
+  EXPECT_EQ(seen, "parked");
+  EXPECT_TRUE(parked.expired());
+
+  auto last = std::make_shared<int>(1);
+  std::weak_ptr<int> lastParked = last;
+  {
+    engine::World other;
+    other.ReleaseAtEndOfFrame(std::move(last));
+    EXPECT_FALSE(lastParked.expired());
+  }
+  EXPECT_TRUE(lastParked.expired());
+}
+
 TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
   std::vector<std::string> phases;
   auto* probe = world().CreateNode("probe").AddComponent<PhaseProbe>();

@@ -1,4 +1,4 @@
-// Registration of the scene-node helpers: its script bindings.
+// Registration of the UI helpers: their script bindings and component types.
 #pragma once
 
 namespace script {
@@ -6,3 +6,4 @@ class Binder;
 }
 
 void RegisterUiBindings(script::Binder& binder);
+void RegisterUiTypes();

@@ -41,8 +41,17 @@ class Json {
   // value. The error says what was wrong and at which byte offset.
   static base::Result<Json> Parse(std::string_view text);
 
-  static Json Array() { return Json(ItemList{}); }
-  static Json Object() { return Json(MemberList{}); }
+  // Built in place: moving a temporary variant into the result trips GCC's maybe-uninitialized check.
+  static Json Array() {
+    Json json;
+    json.value_.emplace<ItemList>();
+    return json;
+  }
+  static Json Object() {
+    Json json;
+    json.value_.emplace<MemberList>();
+    return json;
+  }
 
   Json() = default;        // null
   Json(std::nullptr_t) {}  // NOLINT: implicit on purpose, as are the scalar constructors

@@ -26,6 +26,57 @@ TEST(SingleTest, InstanceIsCreatedOnceAndClearRenewsIt) {
   EXPECT_EQ(Single<Tally>::Instance().count, 0);
 }
 
+// Counts its destructions, and keeps a heap text that a freed instance would lose.
+struct Witness {
+  inline static int destroyed = 0;
+  std::string text = std::string(64, 'w');
+  ~Witness() { ++destroyed; }
+};
+
+using SingleClearTest = EngineTest;
+
+TEST_F(SingleClearTest, ReplacedInstanceLivesUntilTheEndOfTheFrame) {
+  Witness& replaced = Single<Witness>::Instance();
+  Witness::destroyed = 0;
+  std::string readAtEndOfFrame;
+  bool clearedThisFrame = false;
+  // A restart clears in the middle of a frame; code later in that frame may still hold the old one.
+  world().AddFrameHook(engine::FramePhase::Tweens, [&] {
+    if (clearedThisFrame) return;
+    clearedThisFrame = true;
+    Single<Witness>::clear();
+  });
+  world().AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (readAtEndOfFrame.empty()) readAtEndOfFrame = replaced.text;
+  });
+
+  Step();
+  EXPECT_EQ(readAtEndOfFrame, std::string(64, 'w'));
+  EXPECT_EQ(Witness::destroyed, 1);
+  EXPECT_NE(&Single<Witness>::Instance(), &replaced);
+
+  Step();
+  EXPECT_EQ(Witness::destroyed, 1) << "the new instance stays";
+}
+
+TEST_F(SingleClearTest, ReplacedInstanceOutsideAFrameLivesUntilTheNextFrameEnds) {
+  Witness& replaced = Single<Witness>::Instance();
+  Witness::destroyed = 0;
+  Single<Witness>::clear();
+  EXPECT_EQ(replaced.text, std::string(64, 'w'));
+  EXPECT_EQ(Witness::destroyed, 0);
+  Step();
+  EXPECT_EQ(Witness::destroyed, 1);
+}
+
+TEST(SingleWithoutWorldTest, ReplacedInstanceGoesAtOnce) {
+  ASSERT_EQ(engine::World::CurrentOrNull(), nullptr);
+  Single<Witness>::Instance();
+  Witness::destroyed = 0;
+  Single<Witness>::clear();
+  EXPECT_EQ(Witness::destroyed, 1);
+}
+
 class Pool : public Singleton<Pool> {
   KEEL_COMPONENT(Pool, Singleton<Pool>)
 };
