@@ -25,6 +25,7 @@
 #include "client/core/HostRunner.h"
 #include "client/files/FileUtils.h"
 #include "client/lua/GameLua.h"
+#include "client/net/headless/HeadlessNetServices.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -164,6 +165,7 @@ int RunPack(const Options& options, const fs::path& data) {
   platform::PreferenceStore::SetCurrent(*store);
   platform::WebRequestService web(world);
   platform::WebRequestService::SetCurrent(&web);
+  net::HeadlessNetServices services(world);
   world.CreateNode("HostRunner").AddComponent<HostRunner>();
 
   GameLua& lua = GameLua::Instance();

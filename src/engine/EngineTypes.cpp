@@ -2,6 +2,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/input/GraphicRaycaster.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes() {
   Text::StaticType();
   Selectable::StaticType();
   Button::StaticType();
+  GraphicRaycaster::StaticType();
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ World::World()
 }
 
 World::~World() {
+  // Services go first, newest first, while the graph they point into is still whole.
+  while (!services_.empty()) services_.pop_back();
   *alive_ = false;
   // Objects parked for the end of the frame go while everything they may reach still stands.
   ReleaseBuriedObjects();

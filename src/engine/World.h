@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -92,6 +94,11 @@ class World {
   // Owns the world's textures, sprites and other assets.
   AssetStore& Assets() { return *assets_; }
 
+  // A service that lives as long as this world (the tween runner, the event system), made on first use
+  // from the world and destroyed first when the world goes.
+  template <class S>
+  S& Service();
+
   // Calls a component's callback, logging (not propagating) anything it throws.
   template <class F>
   void Invoke(Component& component, const char* callback, F&& f);
@@ -152,6 +159,7 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<AssetStore> assets_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace engine
@@ -161,6 +169,17 @@ class World {
 #include "engine/Node.h"
 
 namespace engine {
+
+template <class S>
+S& World::Service() {
+  for (auto& [type, service] : services_) {
+    if (type == typeid(S)) return *static_cast<S*>(service.get());
+  }
+  auto made = std::make_shared<S>(*this);
+  S& service = *made;
+  services_.emplace_back(typeid(S), std::move(made));
+  return service;
+}
 
 template <class F>
 void World::Invoke(Component& component, const char* callback, F&& f) {

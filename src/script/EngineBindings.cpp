@@ -11,6 +11,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterApplicationBindings(binder);
   RegisterTimeBindings(binder);
   RegisterTimerHandleBindings(binder);
+  RegisterTweenHandleBindings(binder);
   RegisterRectComponentBindings(binder);
   RegisterCanvasBindings(binder);
   RegisterCanvasGroupBindings(binder);

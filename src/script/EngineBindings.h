@@ -18,6 +18,7 @@ void RegisterRectTransformBindings(Binder& binder);
 void RegisterApplicationBindings(Binder& binder);
 void RegisterTimeBindings(Binder& binder);
 void RegisterTimerHandleBindings(Binder& binder);
+void RegisterTweenHandleBindings(Binder& binder);
 void RegisterRectComponentBindings(Binder& binder);
 void RegisterCanvasBindings(Binder& binder);
 void RegisterCanvasGroupBindings(Binder& binder);

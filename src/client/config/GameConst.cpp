@@ -12,6 +12,7 @@
 #include "client/core/TimeUtil.h"
 #include "client/core/Util.h"
 #include "client/net/AnalyticsTools.h"
+#include "client/net/GameSystemInfoGetter.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "script/HotfixRegistry.h"
@@ -20,6 +21,7 @@ KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_InitJson);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_InitChannel);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_GetCrashReportId);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_get_isAuditUseAssetsX);
+KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_get_GameSystemInfo);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_IsOverOpenTime);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_IsUncompressDone);
 KEEL_REGISTER_HOTFIX(GameConst, Hotfix0_SetIsUncompressDone);
@@ -207,6 +209,11 @@ std::string GameConst::GetCrashReportId() {
   const GameConfigLoader* loader = Loader("GetCrashReportId");
   if (loader == nullptr) return {};
   return loader->GetValue(Util::isIOS() ? "crashReportId_iOS" : "crashReportId");
+}
+
+std::string GameConst::GameSystemInfo() {
+  KEEL_HOTFIX_STATIC(GameConst, Hotfix0_get_GameSystemInfo);
+  return GameSystemInfoGetter::GetInfoString();
 }
 
 bool GameConst::isAuditUseAssetsX() {

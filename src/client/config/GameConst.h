@@ -82,6 +82,8 @@ class GameConst {
   static std::string GetCrashReportId();
   // The store-review mode runs on the review resource set when the configuration allows it.
   static bool isAuditUseAssetsX();
+  // The device, system and graphics facts as lines of text (GameSystemInfoGetter).
+  static std::string GameSystemInfo();
   // Whether OpenTime, whole Unix seconds, lies before now. False, logged, when it is not a decimal number.
   static bool IsOverOpenTime();
   // The first-run unpacking finished; kept as the preference "_GAME_FINISH_COMPRESSED".
@@ -92,6 +94,7 @@ class GameConst {
   KEEL_HOTFIX_SLOT(Hotfix0_InitChannel, void());
   KEEL_HOTFIX_SLOT(Hotfix0_GetCrashReportId, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_get_isAuditUseAssetsX, bool());
+  KEEL_HOTFIX_SLOT(Hotfix0_get_GameSystemInfo, std::string());
   KEEL_HOTFIX_SLOT(Hotfix0_IsOverOpenTime, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_IsUncompressDone, bool());
   KEEL_HOTFIX_SLOT(Hotfix0_SetIsUncompressDone, void(bool));

@@ -59,6 +59,7 @@ void RegisterGameConstBindings(script::Binder& binder) {
       .StaticField("isViewCache", &G::isViewCache)
       .StaticField("isOpenBattle", &G::isOpenBattle)
       .StaticProperty("isAuditUseAssetsX", &G::isAuditUseAssetsX)
+      .StaticProperty("GameSystemInfo", &G::GameSystemInfo)
       .StaticFunction("InitJson", &G::InitJson)
       .StaticFunction("InitChannel", &G::InitChannel)
       .StaticFunction("GetCrashReportId", &G::GetCrashReportId)

@@ -4,7 +4,14 @@
 #include "client/net/AlyDict.h"
 #include "client/net/AlyList.h"
 #include "client/net/AnalyticsTools.h"
+#include "client/net/ChatSDKBridge.h"
+#include "client/net/CrashReportUtils.h"
 #include "client/net/GameNet.h"
+#include "client/net/GameSystemInfoGetter.h"
+#include "client/net/LogTools.h"
+#include "client/net/OpsBush.h"
+#include "client/net/OpsBushManager.h"
+#include "client/net/Tavrik.h"
 
 void RegisterNetBindings(script::Binder& binder) {
   RegisterAesCryptoBindings(binder);
@@ -12,8 +19,16 @@ void RegisterNetBindings(script::Binder& binder) {
   RegisterAlyListBindings(binder);
   RegisterAlyDictBindings(binder);
   RegisterAnalyticsToolsBindings(binder);
+  RegisterTavrikBindings(binder);
+  RegisterOpsBushBindings(binder);
+  RegisterOpsBushManagerBindings(binder);
+  RegisterCrashReportUtilsBindings(binder);
+  RegisterChatSDKBridgeBindings(binder);
+  RegisterGameSystemInfoGetterBindings(binder);
+  RegisterLogToolsBindings(binder);
 }
 
 void RegisterNetTypes() {
   GameNet::StaticType();
+  Tavrik::StaticType();
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Object.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -24,6 +26,9 @@ class Graphic : public RectComponent {
 
   const Color& GetColor() const { return color_; }
   void SetColor(const Color& color);
+  // Null draws with the default material.
+  const Ref<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(Ref<Material> material) { material_ = std::move(material); }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
@@ -54,6 +59,7 @@ class Graphic : public RectComponent {
  private:
   Color color_ = Color::White();
   bool raycastTarget_ = true;
+  Ref<Material> material_;
   bool meshDirty_ = true;
   Vector2 meshSize_;
   VertexHelper mesh_;
