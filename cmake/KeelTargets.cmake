@@ -4,14 +4,18 @@ function(keel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# keel_library(NAME DIRS dir... DEPS dep...): a library made of every source below the given folders.
+# keel_library(NAME DIRS dir... EXCLUDE dir... DEPS dep...): a library made of every source below the given
+# folders, but for those below the excluded ones (which another library holds).
 # A library whose folders hold no sources yet is an interface library, so dependants still configure.
 function(keel_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -12,6 +12,8 @@
 #include "client/net/OpsBush.h"
 #include "client/net/OpsBushManager.h"
 #include "client/net/Tavrik.h"
+#include "client/net/tcp/QoTcpNetwork.h"
+#include "client/net/tcp/StreamBuffer.h"
 
 void RegisterNetBindings(script::Binder& binder) {
   RegisterAesCryptoBindings(binder);
@@ -26,6 +28,8 @@ void RegisterNetBindings(script::Binder& binder) {
   RegisterChatSDKBridgeBindings(binder);
   RegisterGameSystemInfoGetterBindings(binder);
   RegisterLogToolsBindings(binder);
+  RegisterQoTcpNetworkBindings(binder);
+  RegisterStreamBufferBindings(binder);
 }
 
 void RegisterNetTypes() {

@@ -1,16 +1,41 @@
 #include "client/ui/UiRegistration.h"
 
 #include "client/ui/AnimScheduler.h"
+#include "client/ui/AnimationClipEventListener.h"
+#include "client/ui/AutoHide.h"
 #include "client/ui/BaseCom.h"
+#include "client/ui/BehaviourCom.h"
 #include "client/ui/BehaviourParam.h"
+#include "client/ui/ButtonDispose.h"
+#include "client/ui/CallCom.h"
+#include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
+#include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
+#include "client/ui/FlotageCom.h"
+#include "client/ui/FrameAnimation.h"
+#include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
+#include "client/ui/LanguageCom.h"
+#include "client/ui/MoveCom.h"
+#include "client/ui/MoveComList.h"
+#include "client/ui/PositionCom.h"
+#include "client/ui/PositionWorldCom.h"
 #include "client/ui/RockPart.h"
+#include "client/ui/RotationCom.h"
+#include "client/ui/RunLampText.h"
+#include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
+#include "client/ui/ScaleStatus.h"
+#include "client/ui/SetActiveCom.h"
+#include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SlideInOutAnim.h"
+#include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
+#include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
@@ -19,10 +44,37 @@
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtilNetIndicator.h"
 #include "client/ui/UIPlotFunFade.h"
+#include "client/ui/UIPosStatus.h"
+#include "client/ui/UISizeStatus.h"
 
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
   RegisterUIComUtilNetIndicatorBindings(binder);
+  RegisterColorStatusBindings(binder);
+  RegisterScaleStatusBindings(binder);
+  RegisterSpriteStatusBindings(binder);
+  RegisterUIPosStatusBindings(binder);
+  RegisterUISizeStatusBindings(binder);
+  RegisterExcludeActiveGOBindings(binder);
+  RegisterLanguageComBindings(binder);
+  RegisterBehaviourComBindings(binder);
+  RegisterMoveComListBindings(binder);
+  RegisterSetActiveComBindings(binder);
+  RegisterSetActiveComParamBindings(binder);
+  RegisterDelaySetActiveComBindings(binder);
+  RegisterCallComBindings(binder);
+  RegisterAutoHideBindings(binder);
+  RegisterAnimationClipEventListenerBindings(binder);
+  RegisterPositionComBindings(binder);
+  RegisterPositionWorldComBindings(binder);
+  RegisterRotationComBindings(binder);
+  RegisterScaleComBindings(binder);
+  RegisterSliderComBindings(binder);
+  RegisterMoveComBindings(binder);
+  RegisterFlotageComBindings(binder);
+  RegisterFrameAnimationBindings(binder);
+  RegisterGlintBindings(binder);
+  RegisterRunLampTextBindings(binder);
   RegisterBaseComBindings(binder);
   RegisterComBaseBindings(binder);
   RegisterBehaviourParamBindings(binder);
@@ -44,6 +96,34 @@ void RegisterUiBindings(script::Binder& binder) {
 
 void RegisterUiTypes() {
   UIComUtilNetIndicator::StaticType();
+  ColorStatus::StaticType();
+  ScaleStatus::StaticType();
+  SpriteStatus::StaticType();
+  UIPosStatus::StaticType();
+  UISizeStatus::StaticType();
+  ExcludeActiveGO::StaticType();
+  LanguageCom::StaticType();
+  LanguageProCom::StaticType();
+  ShowImageByLanguage::StaticType();
+  ShowImageByLanguageV2::StaticType();
+  BehaviourCom::StaticType();
+  MoveComList::StaticType();
+  SetActiveCom::StaticType();
+  DelaySetActiveCom::StaticType();
+  CallCom::StaticType();
+  AutoHide::StaticType();
+  AnimationClipEventListener::StaticType();
+  ButtonDispose::StaticType();
+  PositionCom::StaticType();
+  PositionWorldCom::StaticType();
+  RotationCom::StaticType();
+  ScaleCom::StaticType();
+  SliderCom::StaticType();
+  MoveCom::StaticType();
+  FlotageCom::StaticType();
+  FrameAnimation::StaticType();
+  Glint::StaticType();
+  RunLampText::StaticType();
   BaseCom::StaticType();
   InOutAnim::StaticType();
   ScaleInOutAnim::StaticType();

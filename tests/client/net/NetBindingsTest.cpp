@@ -55,6 +55,48 @@ TEST_F(NetBindingsTest, ScriptsBuildEventPropertiesFromLuaValues) {
             R"({"stars":3,"ratio":0.5,"heroes":["ayla","bren"],"gear":{"sword":1}})");
 }
 
+TEST_F(NetBindingsTest, ScriptsBuildAndReadPacketsWithStreamBuffers) {
+  Run(R"(
+    buf = CustomDataStruct.StreamBuffer(64, true, true)
+    buf.binaryWriter:WriteInt32(7)
+    buf.binaryWriter:WriteString("玩家")
+    buf:ResetStream()
+    n = buf.binaryReader:ReadInt32()
+    s = buf.binaryReader:ReadString()
+    full = pcall(function() buf.binaryWriter:WriteBytes(string.rep("x", 100)) end)
+  )");
+  EXPECT_EQ(Show("n"), "7");
+  EXPECT_EQ(Show("s"), "\"玩家\"");
+  EXPECT_EQ(Show("full"), "false");
+}
+
+TEST_F(NetBindingsTest, ScriptsKeepATcpConnectionThroughUpdateNetwork) {
+  ASSERT_TRUE(server);
+  lua->SetGlobal("port", static_cast<int>(server->TcpPort()));
+  Run(R"(
+    events, packets = {}, {}
+    tcp = Networks.QoTcpNetwork(4096, 4096)
+    tcp.OnConnect = function(sender, result, msg) events[#events + 1] = "connect " .. result end
+    tcp.OnClosed = function(sender, result, msg) events[#events + 1] = "closed " .. result end
+    tcp.ReceivePkgStringHandle = function(text) packets[#packets + 1] = text end
+    tcp:SetHostPort("127.0.0.1", port)
+    tcp:Connect()
+  )");
+  ASSERT_TRUE(PumpUntil([&] {
+    Run("tcp:UpdateNetwork()");
+    return Show("#events") == "1";
+  }));
+  EXPECT_EQ(Show("events[1]"), "\"connect 0\"");
+  Run("tcp:SendMessage('\\5\\0\\0\\0hello')");  // echoed back by the game server
+  ASSERT_TRUE(PumpUntil([&] {
+    Run("tcp:UpdateNetwork()");
+    return Show("#packets") == "1";
+  }));
+  EXPECT_EQ(Show("packets[1]"), "\"hello\"");
+  Run("tcp:Close(); tcp:UpdateNetwork()");
+  EXPECT_EQ(Show("events[#events]"), "\"closed -5\"");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     NetSlots, HotfixHookTest,
     ::testing::Values(HookCase{"GameNet", "__Hotfix0_get_Instance", static_cast<GameNet*>(nullptr),
