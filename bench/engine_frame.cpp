@@ -25,6 +25,12 @@ class Counter : public engine::Component {
   void OnUpdate() override { ++updates; }
 };
 
+// Names the protected callback publicly, so the bare loop below calls it through the base like the frame
+// loop does: `&UpdateAccess::OnUpdate` is a pointer to engine::Component's virtual member.
+struct UpdateAccess : engine::Component {
+  using engine::Component::OnUpdate;
+};
+
 KEEL_REGISTER_COMPONENT(Counter, "bench.Counter");
 
 // A world without log sinks, so that nothing the loop might log costs console time.
@@ -62,6 +68,23 @@ void BM_ComponentUpdates(benchmark::State& state) {
   ReportPerFrame(state, "per_component", count);
 }
 BENCHMARK(BM_ComponentUpdates)->Arg(1'000)->Arg(10'000)->Arg(100'000);
+
+// The limit of the above: the same components' update called in a bare loop of virtual calls.
+void BM_BareVirtualCalls(benchmark::State& state) {
+  const auto count = state.range(0);
+  auto world = QuietWorld();
+  std::vector<engine::Component*> components;
+  for (std::int64_t i = 0; i < count; ++i)
+    components.push_back(world->CreateNode("n").AddComponent<Counter>());
+  void (engine::Component::*update)() = &UpdateAccess::OnUpdate;
+  benchmark::DoNotOptimize(update);
+  for (auto _ : state) {
+    for (engine::Component* c : components) (c->*update)();
+    benchmark::ClobberMemory();
+  }
+  ReportPerFrame(state, "per_component", count);
+}
+BENCHMARK(BM_BareVirtualCalls)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 
 engine::Routine EveryFrame() {
   for (;;) co_await engine::NextFrame();

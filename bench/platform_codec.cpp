@@ -1,6 +1,8 @@
 // MD5 of a large file and gzip decoding of a large stream, each timed beside the system tool that does the
-// same job (md5sum, gzip -dc), so the counters say how close the library layer comes to the tool.
+// same job (md5sum, gzip -dc), so the counters say how close the library layer comes to the tool; gzip
+// decoding also beside libdeflate called directly, the fastest decoder at hand.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -151,13 +153,46 @@ void GzipDecodeBesideGzipTool(benchmark::State& state) {
   const base::Bytes& stream = workspace.GzipStream();
   BesideTool(state, workspace.GzipPlainSize(), "gzip -dc '" + workspace.GzipFile().string() + "' > /dev/null",
              [&] {
-               auto plain = platform::Gzip::Decompress(stream);
+               auto plain = platform::Gzip::Decompress(stream, workspace.GzipPlainSize());
                if (!plain) throw std::runtime_error(plain.Error());
                benchmark::DoNotOptimize(plain->data());
              });
 }
 
+// libdeflate's own speed on the same stream, into an output of the size the trailer tells, as a caller
+// of the library would write it.
+void GzipDecodeBesideLibdeflate(benchmark::State& state) {
+  Workspace& workspace = Workspace::Get();
+  const base::Bytes& stream = workspace.GzipStream();
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  double oursTotal = 0, theirsTotal = 0;
+  for (auto _ : state) {
+    const double ours = Timed([&] {
+      auto plain = platform::Gzip::Decompress(stream, workspace.GzipPlainSize());
+      if (!plain) throw std::runtime_error(plain.Error());
+      benchmark::DoNotOptimize(plain->data());
+    });
+    state.SetIterationTime(ours);
+    oursTotal += ours;
+    theirsTotal += Timed([&] {
+      base::Bytes plain(workspace.GzipPlainSize());
+      if (libdeflate_gzip_decompress(decompressor, stream.data(), stream.size(), plain.data(), plain.size(),
+                                     nullptr) != LIBDEFLATE_SUCCESS) {
+        throw std::runtime_error("libdeflate refused the stream");
+      }
+      benchmark::DoNotOptimize(plain.data());
+    });
+  }
+  libdeflate_free_decompressor(decompressor);
+  double mib =
+      static_cast<double>(workspace.GzipPlainSize()) / kMiB * static_cast<double>(state.iterations());
+  state.counters["ours_MiBps"] = mib / oursTotal;
+  state.counters["libdeflate_MiBps"] = mib / theirsTotal;
+  state.counters["ratio"] = theirsTotal / oursTotal;
+}
+
 BENCHMARK(Md5OfFileBesideMd5sum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(GzipDecodeBesideGzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GzipDecodeBesideLibdeflate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

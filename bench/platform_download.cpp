@@ -1,16 +1,20 @@
-// A 256 MiB download from the test server through a streaming handler that appends to a file, timed
-// beside the curl command fetching the same URL into a file. "vs_curl" is our throughput over curl's.
+// A 256 MiB download from the test server through a streaming handler that appends to a file: timed
+// with frames stepped back to back beside the curl command fetching the same URL into a file ("vs_curl"
+// is our throughput over curl's), and stepped at 60 frames a second as a game does, for the longest
+// frame the download causes.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Log.h"
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr std::size_t kFileBytes = 256u * 1024 * 1024;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // Appends what arrives to a file, as a resumable downloader does with its ".download" file.
 class AppendToFile : public platform::DownloadHandler {
@@ -88,50 +93,108 @@ double TimeCurlCommand(const std::string& url, const std::string& path) {
   return Seconds(start);
 }
 
-void BM_DownloadThroughHandler(benchmark::State& state) {
-  static Fixture fixture;
-  if (!fixture.server) {
-    state.SkipWithError("the test server or its file could not be set up");
-    return;
+// Sends the download and steps frames until it is done, each frame timed. Paced, a frame starts every
+// 1/60 s as in a game, and the thread sleeps out the rest of it. Returns the longest frame's seconds.
+double Download(const std::string& url, const std::string& path, bool paced, std::string& error) {
+  engine::World world;
+  platform::WebRequestService service(world);
+  platform::WebRequestService::SetCurrent(&service);
+  auto request = platform::WebRequest::Get(url);
+  request->SetDownloadHandler(std::make_shared<AppendToFile>(path));
+  request->Send();
+  double longest = 0;
+  auto frameStart = std::chrono::steady_clock::now();
+  while (!request->IsDone()) {
+    world.Step(kFrameSeconds);
+    longest = std::max(longest, Seconds(frameStart));
+    if (paced) {
+      frameStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(kFrameSeconds));
+      std::this_thread::sleep_until(frameStart);
+    } else {
+      frameStart = std::chrono::steady_clock::now();
+    }
   }
+  if (!request->Succeeded())
+    error = "the download failed: " + request->Error();
+  else if (std::filesystem::file_size(path) != kFileBytes)
+    error = "the downloaded file has the wrong size";
+  return longest;
+}
+
+// The server and its file, made once; null, after telling the benchmark why, when they are not there.
+Fixture* ReadyFixture(benchmark::State& state) {
+  static Fixture fixture;
   base::Log::SetFilter(base::Log::Filter::ErrorsOnly);
-  const std::string url = fixture.server->Url("/big.bin");
-  const std::string ours = (fixture.folder / "ours.download").string();
-  const std::string theirs = (fixture.folder / "curl.download").string();
+  if (fixture.server) return &fixture;
+  state.SkipWithError("the test server or its file could not be set up");
+  return nullptr;
+}
+
+struct Timing {
+  double seconds = 0;
+  double longestFrame = 0;
+};
+
+// Downloads the file into a file that does not exist yet, so that no run pays for truncating the last
+// one; false, after telling the benchmark, when the download failed.
+bool DownloadAfresh(benchmark::State& state, const Fixture& fixture, bool paced, Timing& timing) {
+  const std::string path = (fixture.folder / "ours.download").string();
+  std::filesystem::remove(path);
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  timing.longestFrame = Download(fixture.server->Url("/big.bin"), path, paced, error);
+  timing.seconds = Seconds(start);
+  if (error.empty()) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+double MiBPerSecond(benchmark::State& state, double seconds) {
+  return static_cast<double>(kFileBytes) * static_cast<double>(state.iterations()) / seconds / (1024 * 1024);
+}
+
+void BM_DownloadThroughHandler(benchmark::State& state) {
+  Fixture* fixture = ReadyFixture(state);
+  if (!fixture) return;
+  const std::string theirs = (fixture->folder / "curl.download").string();
   double oursSeconds = 0;
   double curlSeconds = 0;
-
   for (auto _ : state) {
-    std::filesystem::remove(ours);
-    engine::World world;
-    platform::WebRequestService service(world);
-    platform::WebRequestService::SetCurrent(&service);
-    const auto start = std::chrono::steady_clock::now();
-    auto request = platform::WebRequest::Get(url);
-    request->SetDownloadHandler(std::make_shared<AppendToFile>(ours));
-    request->Send();
-    while (!request->IsDone()) world.Step(1.0 / 60);
-    const double seconds = Seconds(start);
-    state.SetIterationTime(seconds);
-    oursSeconds += seconds;
-    if (!request->Succeeded() || std::filesystem::file_size(ours) != kFileBytes) {
-      state.SkipWithError(("the download failed: " + request->Error()).c_str());
-      return;
-    }
+    Timing ours;
+    if (!DownloadAfresh(state, *fixture, false, ours)) return;
+    state.SetIterationTime(ours.seconds);
+    oursSeconds += ours.seconds;
 
-    const double curl = TimeCurlCommand(url, theirs);
+    std::filesystem::remove(theirs);
+    const double curl = TimeCurlCommand(fixture->server->Url("/big.bin"), theirs);
     if (curl < 0) {
       state.SkipWithError("the curl command failed");
       return;
     }
     curlSeconds += curl;
   }
-  const double bytes = static_cast<double>(kFileBytes) * static_cast<double>(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-  state.counters["curl_MiB/s"] = bytes / curlSeconds / (1024 * 1024);
-  state.counters["ours_MiB/s"] = bytes / oursSeconds / (1024 * 1024);
+  state.SetBytesProcessed(static_cast<std::int64_t>(kFileBytes) * state.iterations());
+  state.counters["curl_MiB/s"] = MiBPerSecond(state, curlSeconds);
+  state.counters["ours_MiB/s"] = MiBPerSecond(state, oursSeconds);
   state.counters["vs_curl"] = curlSeconds / oursSeconds;
 }
 BENCHMARK(BM_DownloadThroughHandler)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DownloadAt60Hz(benchmark::State& state) {
+  Fixture* fixture = ReadyFixture(state);
+  if (!fixture) return;
+  double longest = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    Timing paced;
+    if (!DownloadAfresh(state, *fixture, true, paced)) return;
+    longest = std::max(longest, paced.longestFrame);
+    seconds += paced.seconds;
+  }
+  state.counters["longest_frame_ms"] = longest * 1000;
+  state.counters["paced_MiB/s"] = MiBPerSecond(state, seconds);
+}
+BENCHMARK(BM_DownloadAt60Hz)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

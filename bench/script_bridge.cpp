@@ -2,6 +2,8 @@
 // into Lua, beside a plain Lua-to-Lua call for scale. Counters give nanoseconds per call.
 #include <benchmark/benchmark.h>
 
+#include <lua.hpp>
+
 #include <functional>
 
 #include "script/Class.h"
@@ -52,5 +54,28 @@ void DelegateCallFromCpp(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(DelegateCallFromCpp);
+
+// The limit of the delegate call: the same function called with the raw C API, without a traceback
+// handler or any check.
+void BarePcallFromCpp(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaL_dostring(L, "function inc(x) return x + 1 end");
+  lua_getglobal(L, "inc");
+  const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_Integer x = 0;
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    lua_pushinteger(L, x);
+    if (lua_pcall(L, 1, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
+    x = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+  }
+  benchmark::DoNotOptimize(x);
+  lua_close(L);
+  state.counters["per call"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BarePcallFromCpp);
 
 }  // namespace

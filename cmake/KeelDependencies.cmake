@@ -14,6 +14,7 @@ find_package(RapidJSON REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_library(KEEL_LPEG_LIBRARY NAMES liblua5.1-lpeg.a lua5.1-lpeg REQUIRED)
 

@@ -33,6 +33,7 @@ void Component::DeliverWake() {
 void Component::DeliverEnable() {
   if (enableDelivered_ || !woken_ || destroying_) return;
   enableDelivered_ = true;
+  GetWorld().RefreshCallbacks(*this);
   GetWorld().Invoke(*this, "OnEnable", [this] { OnEnable(); });
   if (enableDelivered_ && !started_) GetWorld().QueueStart(*this);
 }
@@ -40,6 +41,7 @@ void Component::DeliverEnable() {
 void Component::DeliverDisable() {
   if (!enableDelivered_) return;
   enableDelivered_ = false;
+  GetWorld().RefreshCallbacks(*this);
   GetWorld().Invoke(*this, "OnDisable", [this] { OnDisable(); });
   StopAllRoutines();
 }

@@ -62,8 +62,10 @@ class Component : public Object {
   friend class World;
   friend class Application;
   friend class RoutineScheduler;
+  friend class CallbackList;
 
   enum : std::uint8_t { kWantsUpdate = 1, kWantsLateUpdate = 2, kWantsFixedStep = 4 };
+  static constexpr std::uint32_t kNotListed = UINT32_MAX;
 
   void DeliverWake();
   void DeliverEnable();
@@ -79,6 +81,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroying_ = false;
   int routineCount_ = 0;
+  // Positions in the world's per-frame lists (updates, late updates, fixed steps).
+  std::uint32_t listSlots_[3] = {kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace engine

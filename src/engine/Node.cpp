@@ -39,6 +39,7 @@ RectTransform& Node::MakeRect() {
   world_->Register(*rect);
   // The plain transform's place in the start queue goes with it.
   if (rect->enableDelivered_ && !rect->started_) world_->QueueStart(*rect);
+  world_->Unlist(plain);
   plain.Unanchor();
   world_->Bury(std::move(components_.front()));
   components_.front() = std::move(rect);

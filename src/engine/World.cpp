@@ -23,7 +23,12 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-World::World() : application_(*this), routines_(std::make_unique<RoutineScheduler>(*this)) {
+World::World()
+    : updates_(0, Component::kWantsUpdate),
+      lateUpdates_(1, Component::kWantsLateUpdate),
+      fixedSteps_(2, Component::kWantsFixedStep),
+      application_(*this),
+      routines_(std::make_unique<RoutineScheduler>(*this)) {
   RegisterEngineTypes();
   LiveWorlds().push_back(this);
   activeScene_ = &CreateScene("Untitled", -1);
@@ -121,6 +126,7 @@ void World::DestroyImmediate(Component& component) {
   if (it == list.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   list.erase(it);
+  Unlist(*owned);
   owned->Unanchor();
   Bury(std::move(owned));
 }
@@ -142,10 +148,11 @@ void World::DestroyImmediate(Node& node) {
     c->StopAllRoutines();
   }
   // Anything added to the subtree by the callbacks above goes with it.
-  node.Walk([](Node& n) {
+  node.Walk([this](Node& n) {
     n.destroying_ = true;
     for (const auto& c : n.components_) {
       c->destroying_ = true;
+      Unlist(*c);
       c->Unanchor();
     }
     n.Unanchor();
@@ -237,8 +244,15 @@ bool World::UnloadScene(Scene& scene) {
 
 void World::Register(Component& component) {
   component.creationIndex_ = nextCreationIndex_++;
-  for (CallbackList* list : {&updates_, &lateUpdates_, &fixedSteps_})
-    list->anchors.push_back(component.Anchor());
+  for (CallbackList* list : {&updates_, &lateUpdates_, &fixedSteps_}) list->Add(component);
+}
+
+void World::RefreshCallbacks(Component& component) {
+  for (CallbackList* list : {&updates_, &lateUpdates_, &fixedSteps_}) list->Refresh(component);
+}
+
+void World::Unlist(Component& component) {
+  for (CallbackList* list : {&updates_, &lateUpdates_, &fixedSteps_}) list->Remove(component);
 }
 
 void World::QueueStart(Component& component) {
@@ -285,16 +299,14 @@ void World::Step(double unscaledDeltaSeconds) {
   RunFixedSteps();
   RunHooks(FramePhase::Input);
   RunStarts();
-  RunUpdates(
-      updates_, Component::kWantsUpdate, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
+  updates_.Run([this](Component& c) { Invoke(c, "OnUpdate", [&c] { c.OnUpdate(); }); });
   routines_->ResumeFrameWaits();
   RunHooks(FramePhase::AsyncOperations);
   RunAsyncCompletions();
   routines_->ResumeAsyncWaits();
   timers_.Tick(time_.time, time_.unscaledTime);
   RunHooks(FramePhase::Tweens);
-  RunUpdates(
-      lateUpdates_, Component::kWantsLateUpdate, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+  lateUpdates_.Run([this](Component& c) { Invoke(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); }); });
   RunHooks(FramePhase::CanvasUpdate);
   routines_->ResumeEndOfFrameWaits();
   RunHooks(FramePhase::EndOfFrame);
@@ -329,8 +341,7 @@ void World::RunFixedSteps() {
   while (fixedAccumulator_ + kEpsilon >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
-    RunUpdates(
-        fixedSteps_, Component::kWantsFixedStep, [](Component& c) { c.OnFixedStep(); }, "OnFixedStep");
+    fixedSteps_.Run([this](Component& c) { Invoke(c, "OnFixedStep", [&c] { c.OnFixedStep(); }); });
     routines_->ResumeFixedStepWaits();
   }
 }
@@ -344,28 +355,9 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enableDelivered_) continue;
     c->started_ = true;
+    RefreshCallbacks(*c);
     Invoke(*c, "OnStart", [c] { c->OnStart(); });
   }
-}
-
-void World::RunUpdates(CallbackList& list, std::uint8_t want, void (*call)(Component&), const char* name) {
-  // Indexed, with the count taken first: callbacks may add components, which wait for the next pass.
-  const size_t count = list.anchors.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto* c = static_cast<Component*>(list.anchors[i]->object);
-    if (!c || !(c->wants_ & want)) {
-      list.needsCompacting = true;
-      continue;
-    }
-    if (!c->started_ || !c->enableDelivered_) continue;
-    Invoke(*c, name, [c, call] { call(*c); });
-  }
-  if (!list.needsCompacting) return;
-  list.needsCompacting = false;
-  std::erase_if(list.anchors, [want](const auto& anchor) {
-    auto* c = static_cast<Component*>(anchor->object);
-    return !c || !(c->wants_ & want);
-  });
 }
 
 void World::RunAsyncCompletions() {

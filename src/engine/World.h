@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/CallbackList.h"
 #include "engine/Clock.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -118,8 +119,9 @@ class World {
   void RunHooks(FramePhase phase);
   void RunFixedSteps();
   void RunStarts();
-  struct CallbackList;
-  void RunUpdates(CallbackList& list, std::uint8_t want, void (*call)(Component&), const char* name);
+  // The per-frame lists see a component's readiness change and its departure.
+  void RefreshCallbacks(Component& component);
+  void Unlist(Component& component);
   void RunAsyncCompletions();
   void RunDeferredDestroys();
   void DeliverApplicationEvent(const std::function<void(Component&)>& deliver, const char* name);
@@ -141,13 +143,8 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* keptScene_ = nullptr;
-  // Per-frame lists hold anchors so that objects destroyed mid-frame read as gone. There is one list per
-  // per-frame callback, in creation order, and a component leaves a list once it shows that it does not
-  // override that callback, so each pass visits only the components that want it.
-  struct CallbackList {
-    std::vector<std::shared_ptr<detail::Anchor>> anchors;
-    bool needsCompacting = false;
-  };
+  // One list per per-frame callback, in creation order; a component leaves a list once it shows that it
+  // does not override that callback, so each pass visits only the components that want it.
   CallbackList updates_;
   CallbackList lateUpdates_;
   CallbackList fixedSteps_;

@@ -72,7 +72,16 @@ void LuaRef::Push(lua_State* L) const {
   }
 }
 
+void LuaRef::PushLive(lua_State* L) const {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, handle_->ref);
+}
+
 lua_State* LuaRef::LiveState(const char* what) const {
+  detail::StateCore* core = LiveCore(what);
+  return core ? core->L : nullptr;
+}
+
+detail::StateCore* LuaRef::LiveCore(const char* what) const {
   if (!handle_) {
     base::Log::Error("script", std::string(what) + " of an unset Lua reference does nothing");
     return nullptr;
@@ -82,7 +91,7 @@ lua_State* LuaRef::LiveState(const char* what) const {
                                    std::to_string(handle_->generation) + " does nothing");
     return nullptr;
   }
-  return handle_->core->L;
+  return handle_->core.get();
 }
 
 }  // namespace script

@@ -8,6 +8,10 @@
 
 struct lua_State;
 
+namespace script::detail {
+struct StateCore;
+}
+
 namespace script {
 
 class LuaRef {
@@ -28,6 +32,10 @@ class LuaRef {
   // For conversion traits: the main thread of the reference's live state; null, after logging that
   // `what` does nothing, when the reference was never set or its state is closed.
   lua_State* LiveState(const char* what) const;
+  // For calls into the state: the same check, giving the state's core, and the push of a reference that
+  // check found live onto a thread of that state, without checking again.
+  detail::StateCore* LiveCore(const char* what) const;
+  void PushLive(lua_State* L) const;
 
  private:
   struct Handle;

@@ -724,25 +724,27 @@ void LuaTable::Write(Key key, const T& value) const {
 
 template <class R, class... Args>
 R LuaTable::Call(std::string_view name, const Args&... args) const {
-  lua_State* L = LiveState("call of a Lua table function");
-  if (!L) return detail::DefaultOf<R>();
-  detail::StackGuard guard(L);
-  Push(L);
+  detail::StateCore* core = LiveCore("call of a Lua table function");
+  if (!core) return detail::DefaultOf<R>();
+  detail::CallFrame frame(*core);
+  lua_State* L = frame.State();
+  PushLive(L);
   const int table = lua_gettop(L);
-  detail::CallFrame frame(L);
   detail::PushMethod(L, table, name);
   lua_pushvalue(L, table);
   (detail::PushValue(L, args), ...);
   frame.Run(static_cast<int>(sizeof...(Args)) + 1, std::is_void_v<R> ? 0 : 1);
-  if constexpr (!std::is_void_v<R>) return detail::ResultAs<R>(L, frame.FirstResult(), "result of", name);
+  // The result takes the method's place, above the table.
+  if constexpr (!std::is_void_v<R>) return detail::ResultAs<R>(L, table + 1, "result of", name);
 }
 
 template <class R, class... Args>
 R LuaFunction::Call(const Args&... args) const {
-  lua_State* L = LiveState("call of a Lua function");
-  if (!L) return detail::DefaultOf<R>();
-  detail::CallFrame frame(L);
-  Push(L);
+  detail::StateCore* core = LiveCore("call of a Lua function");
+  if (!core) return detail::DefaultOf<R>();
+  detail::CallFrame frame(*core);
+  lua_State* L = frame.State();
+  PushLive(L);
   (detail::PushValue(L, args), ...);
   frame.Run(static_cast<int>(sizeof...(Args)), std::is_void_v<R> ? 0 : 1);
   if constexpr (!std::is_void_v<R>)
@@ -751,10 +753,11 @@ R LuaFunction::Call(const Args&... args) const {
 
 template <class... Args>
 std::vector<LuaValue> LuaFunction::CallResults(const Args&... args) const {
-  lua_State* L = LiveState("call of a Lua function");
-  if (!L) return {};
-  detail::CallFrame frame(L);
-  Push(L);
+  detail::StateCore* core = LiveCore("call of a Lua function");
+  if (!core) return {};
+  detail::CallFrame frame(*core);
+  lua_State* L = frame.State();
+  PushLive(L);
   (detail::PushValue(L, args), ...);
   frame.Run(static_cast<int>(sizeof...(Args)), LUA_MULTRET);
   return frame.Results();

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return TimeUtil::GetDownTime(std::int64_t{60}, "{0}");
                                })},
                       HookCase{"PathTool", "__Hotfix0_ForamtPath", std::string("p"),
-                               Returns<std::string>([] { return PathTool::ForamtPath("a\\b"); })}));
+                               Returns<std::string>([] { return PathTool::ForamtPath("a\\b"); })}),
+    HookCaseName);
 
 using BundleManangerTest = ClientTest;
 

@@ -200,6 +200,10 @@ struct ThrowingCallback {
   const char* logged;
 };
 
+void PrintTo(const ThrowingCallback& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ThrowingCallbackTest : public EngineTest, public ::testing::WithParamInterface<ThrowingCallback> {};
 
 TEST_P(ThrowingCallbackTest, IsLoggedAndTheFrameGoesOn) {

@@ -211,6 +211,33 @@ TEST_F(LifecycleTest, EachPerFrameCallbackReachesExactlyTheComponentsThatOverrid
                                   "f:fixed", "u:update", "u:late", "l2:late", "l3:late"));
 }
 
+// Many leaving at once, some from inside the pass, while others pause and come back: each pass still
+// reaches exactly the live, enabled components, in creation order.
+TEST_F(LifecycleTest, PassesFollowComponentsThatLeavePauseAndReturnInNumbers) {
+  std::vector<Recorder*> r;
+  for (const char* tag : {"a", "b", "c", "d", "e", "f"})
+    r.push_back(AddRecorder(world().CreateNode(tag), journal, tag));
+  Step();
+  bool destroyOthers = true;
+  r[0]->onUpdate = [&](Recorder&) {
+    if (!std::exchange(destroyOthers, false)) return;
+    world().DestroyImmediate(r[2]->GetNode());
+    world().DestroyImmediate(r[3]->GetNode());
+  };
+  r[1]->SetEnabled(false);
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a:update", "c:disable", "c:destroy", "d:disable", "d:destroy", "e:update",
+                                  "f:update", "a:late", "e:late", "f:late"));
+  r[1]->SetEnabled(true);
+  world().DestroyImmediate(r[5]->GetNode());
+  AddRecorder(world().CreateNode("g"), journal, "g");
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("g:start", "a:update", "b:update", "e:update", "g:update", "a:late",
+                                  "b:late", "e:late", "g:late"));
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachEnabledComponents) {
   engine::Node& on = world().CreateNode("on");
   engine::Node& off = world().CreateNode("off");

@@ -230,6 +230,10 @@ struct ClampCase {
   float out;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UnitClampTest : public UiTest, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(UnitClampTest, FillAmountAndGroupAlphaStayInTheUnitRange) {

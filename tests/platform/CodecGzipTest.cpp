@@ -7,6 +7,10 @@
 namespace platform {
 namespace {
 
+using base::Bytes;
+using base::ByteView;
+using base::Result;
+using base::ToBytes;
 using testing::Quoted;
 using testing::ScratchFolder;
 
@@ -60,7 +64,40 @@ TEST(CodecGzipTest, RefusesWhatIsNotOneCompleteGzipStream) {
           {"wrong checksum", testing::Changed(good, [](base::Bytes& b) { b[b.size() - 8] ^= 0x01; })},
           {"garbage after the member", testing::Changed(good, [](base::Bytes& b) { b.push_back('x'); })},
       },
-      [](base::ByteView data) { return Gzip::Decompress(data); }, "Gzip");
+      [](ByteView data) { return Gzip::Decompress(data); }, "Gzip");
+}
+
+// The cap holds on every way through the decoders: one gzip member (decoded in one pass), several
+// members and zlib streams (decoded step by step, growing the output many times).
+TEST(CodecGzipTest, PlainContentBeyondTheCapIsRefused) {
+  const Bytes lines = ToBytes(testing::Lines());
+  const Bytes repeated(3 * 1024 * 1024, 'a');
+  Bytes twoMembers = Gzip::Compress(lines);
+  const Bytes second = Gzip::Compress(repeated);
+  twoMembers.insert(twoMembers.end(), second.begin(), second.end());
+  Bytes bothPlain = lines;
+  bothPlain.insert(bothPlain.end(), repeated.begin(), repeated.end());
+  struct Case {
+    const char* label;
+    Bytes stream;
+    Bytes plain;
+    Result<Bytes> (*decode)(ByteView, std::size_t);
+    const char* codec;
+  };
+  const std::vector<Case> cases = {
+      {"one gzip member", Gzip::Compress(lines), lines, &Gzip::Decompress, "Gzip"},
+      {"two gzip members", twoMembers, bothPlain, &Gzip::Decompress, "Gzip"},
+      {"zlib", Zlib::Compress(repeated), repeated, &Zlib::Decompress, "Zlib"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Result<Bytes> whole = c.decode(c.stream, c.plain.size());
+    ASSERT_TRUE(whole.Ok()) << whole.Error();
+    EXPECT_TRUE(*whole == c.plain);
+    testing::ExpectRefused(
+        {{c.label, c.stream}}, [&](ByteView stream) { return c.decode(stream, c.plain.size() - 1); },
+        c.codec);
+  }
 }
 
 }  // namespace

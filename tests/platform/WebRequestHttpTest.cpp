@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -235,6 +236,54 @@ TEST_F(WebRequestHttpTest, AHandlerThatFailsStopsTheTransfer) {
     EXPECT_EQ(handler->dataCalls, c.refuse ? 1u : 0u);
     EXPECT_EQ(handler->events.back(), "complete data-processing error");
   }
+}
+
+// What a handler is handed and when, from a socket and from a file alike.
+class HandlerPiecesTest : public WebRequestHttpTest {
+ protected:
+  // Downloads `body` over http and from a file, and hands each handler, which got all of it, to `check`.
+  template <class Check>
+  void DownloadFromEach(const std::string& body, Check check) {
+    server->ServeBody("/body", body);
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"http", server->Url("/body")}, {"file", "file://" + dir.Write("body.bin", body).string()}};
+    for (const auto& [label, url] : sources) {
+      SCOPED_TRACE(label);
+      auto handler = std::make_shared<RecordingHandler>();
+      auto request = WebRequest::Get(url);
+      request->SetDownloadHandler(handler);
+      request->Send();
+      ASSERT_TRUE(RunUntilDone(*request));
+      EXPECT_EQ(request->Outcome(), WebOutcome::Success) << request->Error();
+      EXPECT_EQ(handler->data, body);
+      check(handler->pieces);
+    }
+  }
+  TempDir dir;
+};
+
+TEST_F(HandlerPiecesTest, PiecesAreWholeSaveWhereAFrameOrTheBodyEnds) {
+  constexpr std::size_t kPiece = platform::DownloadHandler::kPieceBytes;
+  DownloadFromEach(Pattern(6 * kPiece + 17), [&](const std::vector<RecordingHandler::Piece>& pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_LE(pieces[i].size, kPiece) << "piece " << i;
+      const bool lastOfItsFrame = i + 1 == pieces.size() || pieces[i + 1].frame != pieces[i].frame;
+      if (!lastOfItsFrame) {
+        EXPECT_EQ(pieces[i].size, kPiece) << "piece " << i;
+      }
+    }
+  });
+}
+
+TEST_F(HandlerPiecesTest, NoFrameTakesMoreThanOnePumpsShare) {
+  constexpr std::size_t kPerPump = platform::WebRequestService::kBodyBytesPerPump;
+  // One curl write may come on top of the share before the transfer pauses.
+  constexpr std::size_t kLargestOvershoot = platform::DownloadHandler::kPieceBytes;
+  DownloadFromEach(Pattern(3 * kPerPump + 5), [&](const std::vector<RecordingHandler::Piece>& pieces) {
+    std::map<std::int64_t, std::size_t> bytesPerFrame;
+    for (const RecordingHandler::Piece& piece : pieces) bytesPerFrame[piece.frame] += piece.size;
+    for (const auto& [frame, bytes] : bytesPerFrame) EXPECT_LE(bytes, kPerPump + kLargestOvershoot) << frame;
+  });
 }
 
 TEST_F(WebRequestHttpTest, AbortEndsARunningRequestInTheNextFrame) {

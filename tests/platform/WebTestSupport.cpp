@@ -41,6 +41,7 @@ void RecordingHandler::OnReceiveHeaders(long status, std::optional<std::uint64_t
 bool RecordingHandler::OnData(base::ByteView bytes) {
   data.append(bytes.begin(), bytes.end());
   ++dataCalls;
+  pieces.push_back({engine::World::Current().GetTime().frameCount, bytes.size()});
   if (duringData) duringData();
   return !(refuseAt && data.size() >= *refuseAt);
 }

@@ -39,6 +39,11 @@ class RecordingHandler : public platform::DownloadHandler {
   std::vector<std::string> events;
   std::string data;
   std::size_t dataCalls = 0;
+  struct Piece {
+    std::int64_t frame;
+    std::size_t size;
+  };
+  std::vector<Piece> pieces;            // every OnData, with the frame it came in
   std::optional<std::size_t> refuseAt;  // OnData returns false once this many bytes arrived
   std::function<void()> duringData;     // runs inside OnData, for calls back into the request
   bool throwOnHeaders = false;

@@ -65,6 +65,10 @@ std::vector<FixtureEntry> GoodEntries() {
 
 enum class Source { File, Bytes };
 
+void PrintTo(Source source, std::ostream* os) {
+  *os << (source == Source::File ? "File" : "Bytes");
+}
+
 class ZipReaderSourceTest : public ::testing::TestWithParam<Source> {
  protected:
   base::Result<ZipReader> OpenFixture(const std::vector<FixtureEntry>& entries) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BridgeTest.h"
+#include "CaseNames.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -162,6 +163,10 @@ struct WidgetCase {
   const char* shown;
 };
 
+void PrintTo(const WidgetCase& c, std::ostream* os) {
+  *os << c.type << " " << c.write;
+}
+
 class WidgetBindingsTest : public EngineBindingsTest, public ::testing::WithParamInterface<WidgetCase> {};
 
 TEST_P(WidgetBindingsTest, ScriptsReadWhatTheyWrote) {
@@ -199,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         WidgetCase{"engine.UI.Selectable", "widget.interactable = false", "widget:IsInteractable()", "false"},
         WidgetCase{"engine.UI.Button", "widget.interactable = false", "widget:Click()", "false"},
         WidgetCase{"engine.UI.Image", "widget.rectTransform.sizeDelta = {x = 3, y = 4}",
-                   "widget.rectTransform.sizeDelta", "{x=3,y=4}"}));
+                   "widget.rectTransform.sizeDelta", "{x=3,y=4}"}),
+    keel::test::PrintedCaseName());
 
 TEST_F(EngineBindingsTest, ButtonsCallScriptListenersUntilRemoved) {
   Node& node = world().CreateRectNode("button");

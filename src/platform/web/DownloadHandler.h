@@ -2,6 +2,7 @@
 // The web request service calls it on the main thread while it pumps, never from another thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +13,10 @@ namespace platform {
 
 class DownloadHandler {
  public:
+  // Body bytes come in pieces of this size; a piece is shorter only where the bytes of a frame or the
+  // body end, so a handler that writes a file makes one write per piece.
+  static constexpr std::size_t kPieceBytes = 512 * 1024;
+
   virtual ~DownloadHandler() = default;
 
   // Once, when the head of the final response has arrived. `contentLength` is the body length the

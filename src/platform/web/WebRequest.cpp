@@ -14,8 +14,7 @@
 namespace platform {
 namespace {
 
-// curl hands over at most this much per write; it is also the size of the chunks a file is handed to
-// a download handler in, so a handler sees the same shape of data from both.
+// What curl reads from the socket at once; also the least a body in memory grows by from a file.
 constexpr long kReceiveBufferBytes = 512 * 1024;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -289,35 +288,61 @@ void WebRequest::StartFile() {
     return;
   }
   if (handler_) {
-    chunk_.resize(kReceiveBufferBytes);
+    piece_.resize(DownloadHandler::kPieceBytes);
   } else {
     body_.reserve(size);
   }
 }
 
-void WebRequest::ReadFile(std::size_t budget) {
+void WebRequest::BeginPump(std::size_t share) {
+  pumpShare_ = share;
+  pumpTaken_ = 0;
+  if (paused_ && easy_) {
+    paused_ = false;
+    // Hands over what curl held back, through the write callback, before this returns.
+    const CURLcode resumed = curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+    if (resumed != CURLE_OK) {
+      End(handlerError_.empty() ? WebOutcome::ConnectionError : WebOutcome::DataProcessingError,
+          handlerError_.empty() ? std::string("Cannot resume the transfer: ") + curl_easy_strerror(resumed)
+                                : handlerError_);
+    }
+  }
+  ReadFile();
+}
+
+bool WebRequest::MayTakeMore() const {
+  return pumpTaken_ < pumpShare_ &&
+         (pumpTaken_ < DownloadHandler::kPieceBytes || !service_ || !service_->PumpTimeIsUp());
+}
+
+void WebRequest::EndPump() {
+  if (outcome_ != WebOutcome::InProgress) return;
+  if (!FlushPiece()) End(WebOutcome::DataProcessingError, handlerError_);
+  SetProgress(DownloadProgress());
+}
+
+void WebRequest::ReadFile() {
   if (!file_ || outcome_ != WebOutcome::InProgress) return;
-  std::size_t readNow = 0;
-  while (readNow < budget && outcome_ == WebOutcome::InProgress) {
+  while (MayTakeMore() && outcome_ == WebOutcome::InProgress) {
     std::size_t got = 0;
     if (handler_) {
-      got = std::fread(chunk_.data(), 1, chunk_.size(), file_.get());
-      if (got > 0 && !TakeBody(base::ByteView(chunk_.data(), got))) {
+      got = std::fread(piece_.data(), 1, piece_.size(), file_.get());
+      if (got > 0 && !Deliver(base::ByteView(piece_.data(), got))) {
         End(WebOutcome::DataProcessingError, handlerError_);
         return;
       }
     } else {
-      // Straight into the body: a file of the announced size costs one copy from the disk cache. The
-      // budget holds here too, or a huge file would stall one frame.
-      const std::size_t want = std::min(
-          budget - readNow, std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size()));
+      // Straight into the body: a file of the announced size costs one copy from the disk cache.
+      const std::size_t want =
+          std::min(pumpShare_ - pumpTaken_,
+                   std::max<std::size_t>(kReceiveBufferBytes, body_.capacity() - body_.size()));
       const std::size_t before = body_.size();
       body_.resize(before + want);
       got = std::fread(body_.data() + before, 1, want, file_.get());
       body_.resize(before + got);
       downloadedBytes_ += got;
     }
-    readNow += got;
+    pumpTaken_ += got;
     if (got == 0) {
       if (std::ferror(file_.get())) {
         End(WebOutcome::ConnectionError, "Cannot read the file '" + filePath_ + "'");
@@ -331,6 +356,12 @@ void WebRequest::ReadFile(std::size_t budget) {
 
 void WebRequest::CompleteTransfer(CURLcode code) {
   if (outcome_ != WebOutcome::InProgress) return;
+  // Every byte that arrived reaches the handler, also before a failure: a resumed download goes on
+  // from what the file holds.
+  if (!FlushPiece()) {
+    End(WebOutcome::DataProcessingError, handlerError_);
+    return;
+  }
   if (code == CURLE_OK) {
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -383,7 +414,8 @@ void WebRequest::Release() {
   mime_.reset();
   headerList_.reset();
   handler_.reset();
-  chunk_ = base::Bytes();
+  piece_ = base::Bytes();
+  pieceFill_ = 0;
 }
 
 // --- curl callbacks ---------------------------------------------------------------------------------
@@ -399,6 +431,12 @@ std::size_t WebRequest::OnCurlHeader(char* data, std::size_t size, std::size_t c
 std::size_t WebRequest::OnCurlWrite(char* data, std::size_t size, std::size_t count, void* self) {
   auto& request = *static_cast<WebRequest*>(self);
   if (request.outcome_ != WebOutcome::InProgress) return 0;
+  if (!request.MayTakeMore()) {
+    // curl keeps these bytes and stops reading until the next pump resumes the transfer.
+    request.paused_ = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  request.pumpTaken_ += size * count;
   const bool taken =
       request.TakeBody(base::ByteView(reinterpret_cast<const std::uint8_t*>(data), size * count));
   request.SetProgress(request.DownloadProgress());
@@ -464,9 +502,36 @@ bool WebRequest::TakeBody(base::ByteView bytes) {
     downloadedBytes_ += bytes.size();
     return true;
   }
+  // Whole pieces go straight from curl's buffer; the rest is gathered until a piece is full.
+  constexpr std::size_t kPiece = DownloadHandler::kPieceBytes;
+  if (piece_.empty()) piece_.resize(kPiece);
+  // A handler may abort the request on any piece; nothing more reaches it then.
+  while (!bytes.empty() && outcome_ == WebOutcome::InProgress) {
+    if (pieceFill_ == 0 && bytes.size() >= kPiece) {
+      if (!Deliver(bytes.first(kPiece))) return false;
+      bytes = bytes.subspan(kPiece);
+      continue;
+    }
+    const std::size_t take = std::min(bytes.size(), kPiece - pieceFill_);
+    std::copy_n(bytes.begin(), take, piece_.begin() + static_cast<std::ptrdiff_t>(pieceFill_));
+    pieceFill_ += take;
+    bytes = bytes.subspan(take);
+    if (pieceFill_ == kPiece && !FlushPiece()) return false;
+  }
+  return true;
+}
+
+bool WebRequest::FlushPiece() {
+  if (pieceFill_ == 0) return true;
+  const std::size_t size = pieceFill_;
+  pieceFill_ = 0;
+  return Deliver(base::ByteView(piece_.data(), size));
+}
+
+bool WebRequest::Deliver(base::ByteView piece) {
   std::shared_ptr<DownloadHandler> handler = handler_;
   try {
-    if (!handler->OnData(bytes)) {
+    if (!handler->OnData(piece)) {
       handlerError_ = "The download handler refused the data";
       return false;
     }
@@ -475,7 +540,7 @@ bool WebRequest::TakeBody(base::ByteView bytes) {
         "The download handler failed on the data: " + base::ExceptionText(std::current_exception());
     return false;
   }
-  downloadedBytes_ += bytes.size();
+  downloadedBytes_ += piece.size();
   return true;
 }
 

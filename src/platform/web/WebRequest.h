@@ -93,7 +93,11 @@ class WebRequest : public engine::AsyncOperation {
   void Start(CURLM* multi);
   void StartFile();
   bool BuildEasy();
-  void ReadFile(std::size_t budget);
+  // One pump: the bytes this request may take in it, then the partial piece handed over.
+  void BeginPump(std::size_t share);
+  bool MayTakeMore() const;
+  void EndPump();
+  void ReadFile();
   void CompleteTransfer(CURLcode code);
   void End(WebOutcome outcome, std::string error);
   void Detach();
@@ -106,6 +110,8 @@ class WebRequest : public engine::AsyncOperation {
   void TakeHeaderLine(std::string_view line);
   void DeliverHeaders();
   bool TakeBody(base::ByteView bytes);
+  bool FlushPiece();
+  bool Deliver(base::ByteView piece);
 
   std::string method_;
   std::string url_;
@@ -128,7 +134,11 @@ class WebRequest : public engine::AsyncOperation {
   std::array<char, CURL_ERROR_SIZE> curlError_{};
   std::unique_ptr<std::FILE, FreeWith<std::fclose>> file_;
   std::string filePath_;
-  base::Bytes chunk_;  // file bytes on their way to a handler
+  base::Bytes piece_;          // body bytes on their way to a handler
+  std::size_t pieceFill_ = 0;  // of piece_, for bytes gathered from the socket
+  std::size_t pumpShare_ = 0;  // body bytes this request may take in the current pump
+  std::size_t pumpTaken_ = 0;
+  bool paused_ = false;  // the pump's share or time ran out while the socket still had data
 
   WebOutcome outcome_ = WebOutcome::InProgress;
   std::string error_;

@@ -13,10 +13,6 @@ namespace {
 
 WebRequestService* current = nullptr;
 
-// A frame reads at most this much of each local file, so a huge file spreads over frames instead of
-// stalling one; it is large enough that reading a file is still bound by the disk, not by frames.
-constexpr std::size_t kFileBytesPerPump = 32 * 1024 * 1024;
-
 }  // namespace
 
 WebRequestService::WebRequestService(engine::World& world) : world_(world) {
@@ -66,6 +62,7 @@ void WebRequestService::Enqueue(std::shared_ptr<WebRequest> request) {
 
 void WebRequestService::Pump() {
   inPump_ = true;
+  pumpDeadline_ = std::chrono::steady_clock::now() + kPumpTime;
   // Handlers may send more requests while this runs; those wait for the next pump.
   std::vector<std::shared_ptr<WebRequest>> starting = std::move(queued_);
   queued_.clear();
@@ -73,7 +70,9 @@ void WebRequestService::Pump() {
     request->Start(multi_.get());
     active_.push_back(request);
   }
-  for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->ReadFile(kFileBytesPerPump);
+  const std::size_t share =
+      std::max(kBodyBytesPerPump / std::max<std::size_t>(active_.size(), 1), DownloadHandler::kPieceBytes);
+  for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->BeginPump(share);
 
   int running = 0;
   const CURLMcode code = curl_multi_perform(multi_.get(), &running);
@@ -85,6 +84,7 @@ void WebRequestService::Pump() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
     if (request) request->CompleteTransfer(message->data.result);
   }
+  for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->EndPump();
   inPump_ = false;
   Settle();
 }

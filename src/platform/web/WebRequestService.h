@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,6 +23,13 @@ class WebRequest;
 
 class WebRequestService {
  public:
+  // What one pump may take, so that a download never stalls a frame: about this many body bytes for all
+  // requests together (each running request gets an equal share, never less than a piece,
+  // DownloadHandler::kPieceBytes), and no more once this much time has passed, except that every
+  // request takes at least a piece per pump.
+  static constexpr std::size_t kBodyBytesPerPump = 8 * 1024 * 1024;
+  static constexpr std::chrono::microseconds kPumpTime{1500};
+
   explicit WebRequestService(engine::World& world);
   ~WebRequestService();
   WebRequestService(const WebRequestService&) = delete;
@@ -43,11 +51,13 @@ class WebRequestService {
   void Enqueue(std::shared_ptr<WebRequest> request);
   void Settle();
   bool InPump() const { return inPump_; }
+  bool PumpTimeIsUp() const { return std::chrono::steady_clock::now() >= pumpDeadline_; }
 
   engine::World& world_;
   engine::World::HookId hook_ = 0;
   std::unique_ptr<CURLM, FreeWith<curl_multi_cleanup>> multi_;
   bool inPump_ = false;
+  std::chrono::steady_clock::time_point pumpDeadline_;
   std::vector<std::shared_ptr<WebRequest>> queued_;  // sent, to be started by the next pump
   std::vector<std::shared_ptr<WebRequest>> active_;  // started, not yet visible as done
 };

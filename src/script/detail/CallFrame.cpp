@@ -15,12 +15,21 @@ namespace script::detail {
 namespace {
 // Enough for the handler, the function, the arguments and nested table conversions.
 constexpr int kStackSlots = 64;
+
+StateCore& CoreOrThrow(lua_State* L) {
+  StateCore* core = CoreOf(L);
+  if (!core) throw Error("script: not a Lua state the bridge opened", "");
+  return *core;
+}
 }  // namespace
 
-CallFrame::CallFrame(lua_State* L) : L_(L), core_(CoreOf(L)), top_(lua_gettop(L)) {
-  if (!core_) throw Error("script: not a Lua state the bridge opened", "");
-  if (!lua_checkstack(L, kStackSlots)) throw Error("script: Lua stack overflow", "");
-  lua_rawgeti(L, LUA_REGISTRYINDEX, core_->handlerRef);
+CallFrame::CallFrame(lua_State* L) : CallFrame(L, CoreOrThrow(L)) {}
+
+CallFrame::CallFrame(StateCore& core) : CallFrame(core.L, core) {}
+
+CallFrame::CallFrame(lua_State* L, StateCore& core) : L_(L), core_(&core), top_(lua_gettop(L)) {
+  if (!lua_checkstack(L_, kStackSlots)) throw Error("script: Lua stack overflow", "");
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, core_->handlerRef);
   outerBorrowed_ = core_->borrowedArguments;
   core_->borrowedArguments = &borrowed_;
   ++core_->callDepth;

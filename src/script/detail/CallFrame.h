@@ -18,8 +18,10 @@ struct StateCore;
 
 class CallFrame {
  public:
-  // Throws script::Error when the stack cannot grow.
+  // Throws script::Error when the stack cannot grow. The first form finds the state's core in its registry;
+  // callers that hold the core already (references) pass it and save that look-up.
   explicit CallFrame(lua_State* L);
+  explicit CallFrame(StateCore& core);
   CallFrame(const CallFrame&) = delete;
   CallFrame& operator=(const CallFrame&) = delete;
   ~CallFrame();
@@ -27,10 +29,13 @@ class CallFrame {
   // A Lua error throws script::Error with its message and traceback. resultCount may be LUA_MULTRET.
   void Run(int argumentCount, int resultCount);
   int FirstResult() const { return top_ + 2; }
+  lua_State* State() const { return L_; }
   // Every result of the call.
   std::vector<LuaValue> Results() const;
 
  private:
+  CallFrame(lua_State* L, StateCore& core);
+
   lua_State* L_;
   StateCore* core_;
   int top_;

@@ -26,10 +26,11 @@ class LuaFiller final : public HotfixFiller {
       : function_(std::move(function)), binder_(binder), slot_(std::move(slot)), result_(result) {}
 
   std::any Call(std::span<std::any> arguments) override {
-    lua_State* L = function_.LiveState("hot-fix call");
-    if (!L) throw Error("hot-fix " + slot_ + ": its Lua state is closed", "");
-    CallFrame frame(L);
-    function_.Push(L);
+    StateCore* core = function_.LiveCore("hot-fix call");
+    if (!core) throw Error("hot-fix " + slot_ + ": its Lua state is closed", "");
+    CallFrame frame(*core);
+    lua_State* L = frame.State();
+    function_.PushLive(L);
     for (const std::any& argument : arguments) {
       const HotfixConversion* conversion = binder_.FindHotfixConversion(argument.type());
       if (!conversion) {

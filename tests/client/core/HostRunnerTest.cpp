@@ -31,6 +31,10 @@ struct SceneLoadCase {
   bool survives;
 };
 
+void PrintTo(const SceneLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HostRunnerSceneLoadTest : public EngineTest, public ::testing::WithParamInterface<SceneLoadCase> {};
 
 TEST_P(HostRunnerSceneLoadTest, RoutinesLiveAsLongAsTheRunnerAcrossSingleLoads) {

@@ -29,6 +29,10 @@ struct YieldCase {
   std::int64_t callbackFrame;  // the frame in which the callback runs
 };
 
+void PrintTo(const YieldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RoutineRunnerYieldTest : public EngineTest, public ::testing::WithParamInterface<YieldCase> {};
 
 TEST_P(RoutineRunnerYieldTest, CallsBackAfterTheYieldedWait) {

@@ -20,6 +20,10 @@ struct UnixCase {
   std::int64_t milliseconds;
 };
 
+void PrintTo(const UnixCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TimeUtilUnixTest : public ClientTest, public ::testing::WithParamInterface<UnixCase> {};
 
 TEST_P(TimeUtilUnixTest, CountsWholeUnitsSinceTheEpoch) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ClientStatics.h"
 #include "SceneLoad.h"
 #include "TempDir.h"
@@ -24,6 +25,10 @@ struct NumberCase {
   int keep;
   const char* expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.value << " keep " << c.keep;
+}
 
 class NumberShorteningTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{999999999999999, 0, "999B"}, NumberCase{1000000000, 0, "1G"},
         NumberCase{1000000000000, 0, "1B"}, NumberCase{1000000000000000, 0, "1T"},
         NumberCase{INT64_MAX, 0, "9223T"}, NumberCase{INT64_MIN, 0, "-9223T"},
-        NumberCase{INT64_MIN, 18, "-9223372036854775808"}));
+        NumberCase{INT64_MIN, 18, "-9223372036854775808"}),
+    PrintedCaseName());
 
 TEST(NumberShorteningTest, WithAddSignsOnlyPositiveValues) {
   EXPECT_EQ(Util::GetLongNumerStrWithAdd(0, 0), "0");
@@ -68,6 +74,10 @@ struct LogCase {
   bool useLog;
   std::optional<base::LogLevel> expected;  // none: nothing is written
 };
+
+void PrintTo(const LogCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UtilLogTest : public ClientTest, public ::testing::WithParamInterface<LogCase> {};
 
@@ -110,6 +120,11 @@ struct AuditCase {
   bool logsError;
 };
 
+void PrintTo(const AuditCase& c, std::ostream* os) {
+  *os << (c.fileName ? (c.fileName->empty() ? "empty" : *c.fileName) : "none")
+      << (c.isAudit ? " in review" : "");
+}
+
 class AuditFileNameTest : public ClientTest, public ::testing::WithParamInterface<AuditCase> {};
 
 TEST_P(AuditFileNameTest, AppendsTheAuditSuffix) {
@@ -123,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Names, AuditFileNameTest,
                                            AuditCase{"res/lua", false, "res/lua", false},
                                            AuditCase{"", true, "_x", false},
                                            AuditCase{std::nullopt, true, "_x", true},
-                                           AuditCase{std::nullopt, false, "", true}));
+                                           AuditCase{std::nullopt, false, "", true}),
+                         PrintedCaseName());
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -222,6 +238,10 @@ struct DelayCase {
   int expectedCalls;
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << c.iterations << " iterations";
+}
+
 class DelayCallbackTest : public ClientTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(DelayCallbackTest, CallsBackTheGivenNumberOfTimes) {
@@ -238,7 +258,8 @@ TEST_P(DelayCallbackTest, CallsBackTheGivenNumberOfTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Iterations, DelayCallbackTest,
                          ::testing::Values(DelayCase{0, 1}, DelayCase{1, 1}, DelayCase{3, 3},
-                                           DelayCase{-2, 1}));
+                                           DelayCase{-2, 1}),
+                         PrintedCaseName());
 
 TEST_F(UtilTest, TimerDestroyAllCancelsPendingCallbacks) {
   int calls = 0;

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"GameConfigLoader", "__Hotfix0_get_Instance", static_cast<GameConfigLoader*>(nullptr),
                  Returns<GameConfigLoader*>([] { return GameConfigLoader::Instance(); })},
         HookCase{"ServiceStatic", "__Hotfix0_GetValue", std::string("fixed"),
-                 Returns<std::string>([] { return ServiceStatic::GetValue("k"); })}));
+                 Returns<std::string>([] { return ServiceStatic::GetValue("k"); })}),
+    HookCaseName);
 
 using FileLayerHotfixInstanceTest = ClientTest;
 

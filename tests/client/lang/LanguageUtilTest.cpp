@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ClientStatics.h"
 #include "TempDir.h"
 #include "base/Culture.h"
@@ -58,6 +59,10 @@ struct ChoiceCase {
   std::string expected;
   int expectedCode;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LanguageChoiceTest : public LanguageTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -190,6 +195,10 @@ struct TextCase {
   const char* expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.language << " " << (*c.key ? c.key : "no key");
+}
+
 class LanguageTextTest : public LanguageTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(LanguageTextTest, UsesEnglishForLanguagesWithoutTexts) {
@@ -207,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Russian", "t12", "Обнаружено обновление версии\nНеобходимо загрузить {0}М файлов"},
         TextCase{"en", "t18", "Downloading file: {0}% "}, TextCase{"Russian", "t18", "Загрузка файла: {0}%"},
         TextCase{"cn", "t22", "当前无网络,请允许使用网络"}, TextCase{"en", "t23", ""},
-        TextCase{"cn", "", ""}));
+        TextCase{"cn", "", ""}),
+    PrintedCaseName());
 
 TEST_F(LanguageTest, EveryStartUpTextExistsInTheThreeTables) {
   for (const auto* table :

@@ -50,6 +50,10 @@ struct TextsCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const TextsCase& c, std::ostream* os) {
+  *os << c.language;
+}
+
 class NotNetLanguageTest : public NotNetTest, public ::testing::WithParamInterface<TextsCase> {};
 
 TEST_P(NotNetLanguageTest, ShowFillsTheTextsOfTheCurrentLanguage) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ClientStatics.h"
 #include "ScriptHost.h"
 #include "TempDir.h"
@@ -100,6 +101,10 @@ struct RequireCase {
   bool found;
 };
 
+void PrintTo(const RequireCase& c, std::ostream* os) {
+  *os << c.stored << " as " << c.required;
+}
+
 class GameLuaRequireTest : public GameLuaTest, public ::testing::WithParamInterface<RequireCase> {};
 
 // Names reach the loader exactly as the require wrote them: no dot-to-slash translation either way.
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Names, GameLuaRequireTest,
                                            RequireCase{"ui.view", "ui/view", false},
                                            RequireCase{"ui/panel", "ui.panel", false},
                                            RequireCase{"ui/panel", "ui/panel", true},
-                                           RequireCase{"it's", "it's", true}));
+                                           RequireCase{"it's", "it's", true}),
+                         PrintedCaseName());
 
 TEST_F(GameLuaTest, DisposeCallsMainDisposeWhileTheStateIsOpenAndEmptiesTheDictionaries) {
   InitWith(kGame);
@@ -529,6 +535,10 @@ struct DebugLogCase {
   base::LogLevel level;
 };
 
+void PrintTo(const DebugLogCase& c, std::ostream* os) {
+  *os << c.function;
+}
+
 class GameLuaDebugTest : public GameLuaTest, public ::testing::WithParamInterface<DebugLogCase> {};
 
 // Even the error call stays silent without the log switch.
@@ -548,7 +558,8 @@ TEST_P(GameLuaDebugTest, WritesOnlyWhileTheLogSwitchIsOn) {
 INSTANTIATE_TEST_SUITE_P(Levels, GameLuaDebugTest,
                          ::testing::Values(DebugLogCase{"Log", base::LogLevel::Info},
                                            DebugLogCase{"LogWarning", base::LogLevel::Warning},
-                                           DebugLogCase{"LogError", base::LogLevel::Error}));
+                                           DebugLogCase{"LogError", base::LogLevel::Error}),
+                         PrintedCaseName());
 
 }  // namespace
 }  // namespace keel::test

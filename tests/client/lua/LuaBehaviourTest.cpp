@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "HotfixCases.h"
 #include "ScriptHost.h"
 #include "client/lua/LuaBatBehaviour.h"
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                         test.Frame();
                       },
                       {"__DoInit(owner)", "__NativeAwake", "__NativeOnEnable", "__DoInit(owner)",
-                       "__NativeAwake", "__NativeOnEnable", "frame", "__NativeStart", "__NativeStart"}}));
+                       "__NativeAwake", "__NativeOnEnable", "frame", "__NativeStart", "__NativeStart"}}),
+    PrintedCaseName());
 
 }  // namespace
 }  // namespace keel::test
@@ -327,10 +329,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      engine::World::Current().CreateNode("n").AddComponent<LuaBehaviour>();
                                  return behaviour->IsWoken() && !behaviour->isAwaked;
                                }},
-                      HookCase{"LuaModuleUtil", "__Hotfix1_ExecuteScript", true, [](const std::any&) {
+                      HookCase{"LuaModuleUtil", "__Hotfix1_ExecuteScript", true,
+                               [](const std::any&) {
                                  LuaModuleUtil::Results ret;
                                  return LuaModuleUtil::ExecuteScript("return 1", ret, "chunk");
-                               }}));
+                               }}),
+    HookCaseName);
 
 using BehaviourHotfixTest = ClientTest;
 

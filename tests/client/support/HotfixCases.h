@@ -42,6 +42,11 @@ inline void PrintTo(const HookCase& c, std::ostream* os) {
   *os << c.className << "." << c.slotName;
 }
 
+// Names a hook case's test after its class and slot.
+inline std::string HookCaseName(const ::testing::TestParamInfo<HookCase>& info) {
+  return std::string(info.param.className) + "_" + info.param.slotName;
+}
+
 template <class T>
 std::function<bool(const std::any&)> Returns(std::function<T()> call) {
   return [call](const std::any& replacement) { return call() == std::any_cast<T>(replacement); };

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(ExpandTransformSlots, HotfixHookTest,
                                                       engine::Node& node =
                                                           engine::World::Current().CreateNode("n");
                                                       return ExpandTransform::GetPath(&node.GetTransform());
-                                                    })}));
+                                                    })}),
+                         HookCaseName);
 
 }  // namespace
 }  // namespace keel::test
