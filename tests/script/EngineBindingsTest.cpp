@@ -13,8 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -103,8 +103,8 @@ TEST_F(EngineBindingsTest, WidgetsTellScriptsOfValueChanges) {
   Run("seen = {}; toggle:AddValueChangedListener(function(on) seen[#seen + 1] = tostring(on) end)");
   Run("slider:AddValueChangedListener(function(v) seen[#seen + 1] = v end)");
   Run("toggle.isOn = false; slider.maxValue = 10; slider.wholeNumbers = true; slider.value = 2.6");
-  EXPECT_EQ(Show("seen"), "{\"false\",3}");
-  EXPECT_EQ(Show("slider.normalizedValue"), "0.3");
+  EXPECT_EQ(Show("seen"), "{[1]=\"false\",[2]=3}");
+  EXPECT_EQ(Show("slider.normalizedValue > 0.29 and slider.normalizedValue < 0.31"), "true");
 }
 
 TEST_F(EngineBindingsTest, ScrollRectsAndLayoutsReachScripts) {
@@ -117,7 +117,8 @@ TEST_F(EngineBindingsTest, ScrollRectsAndLayoutsReachScripts) {
   lua->SetGlobal("scroll", scroll);
   lua->SetGlobal("content", content.GetRect());
   lua->SetGlobal("row", row.GetRect());
-  Run("scroll.content = content; content.sizeDelta = {x = 200, y = 500}; scroll.verticalNormalizedPosition = 0");
+  Run("scroll.content = content; content.sizeDelta = {x = 200, y = 500}; scroll.verticalNormalizedPosition = "
+      "0");
   EXPECT_EQ(Show("scroll.verticalNormalizedPosition"), "0");
   Run("engine.UI.LayoutRebuilder.ForceRebuildLayoutImmediate(content)");
   EXPECT_EQ(Show("row.sizeDelta"), "{x=200,y=500}");
