@@ -13,5 +13,6 @@ int RunConfigCommands(std::span<const std::string> args);
 int RunMapperCommands(std::span<const std::string> args);
 int RunPackCommands(std::span<const std::string> args);
 int RunApiCommands(std::span<const std::string> args);
+int RunBundleCommands(std::span<const std::string> args);
 
 }  // namespace tools

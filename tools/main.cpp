@@ -19,7 +19,8 @@ struct CommandGroup {
 constexpr CommandGroup kGroups[] = {
     {"layer", tools::RunLayerCommands},   {"headmark", tools::RunHeadmarkCommands},
     {"config", tools::RunConfigCommands}, {"mapper", tools::RunMapperCommands},
-    {"pack", tools::RunPackCommands},     {"api", tools::RunApiCommands},
+    {"pack", tools::RunPackCommands},     {"bundle", tools::RunBundleCommands},
+    {"api", tools::RunApiCommands},
 };
 
 std::string GroupNames() {
