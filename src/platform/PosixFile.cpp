@@ -38,7 +38,11 @@ base::Result<base::Bytes> PosixFile::ReadWhole(const std::filesystem::path& path
 }
 
 base::Result<PosixFile> PosixFile::CreateBeside(const std::filesystem::path& target, unsigned mode) {
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap for "." + name.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string pattern = (target.parent_path() / name).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   PosixFile file(fd, pattern);
   if (file.fd_ < 0) {

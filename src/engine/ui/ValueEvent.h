@@ -34,9 +34,9 @@ class ValueEvent {
   // `domain` and `node` name the widget in the log.
   void Invoke(const T& value, std::string_view domain, const std::string& node) const {
     const auto snapshot = listeners_;
-    for (const auto& [id, listener] : snapshot) {
+    for (const auto& entry : snapshot) {
       base::CallLogged(
-          domain, [&] { listener(value); },
+          domain, [&] { entry.second(value); },
           [&] { return "a value-changed listener of node '" + node + "'"; });
     }
   }
