@@ -12,5 +12,6 @@ int RunHeadmarkCommands(std::span<const std::string> args);
 int RunConfigCommands(std::span<const std::string> args);
 int RunMapperCommands(std::span<const std::string> args);
 int RunPackCommands(std::span<const std::string> args);
+int RunBundleCommands(std::span<const std::string> args);
 
 }  // namespace tools

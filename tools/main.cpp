@@ -19,7 +19,7 @@ struct CommandGroup {
 constexpr CommandGroup kGroups[] = {
     {"layer", tools::RunLayerCommands},   {"headmark", tools::RunHeadmarkCommands},
     {"config", tools::RunConfigCommands}, {"mapper", tools::RunMapperCommands},
-    {"pack", tools::RunPackCommands},
+    {"pack", tools::RunPackCommands},     {"bundle", tools::RunBundleCommands},
 };
 
 std::string GroupNames() {

@@ -59,6 +59,16 @@ void SceneManager::Register(std::string name, std::shared_ptr<const Template> co
   entries_.push_back(Entry{std::move(name), -1, std::move(content)});
 }
 
+bool SceneManager::Unregister(std::string_view name, const Template* content) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->name == name && it->buildIndex < 0 && it->content.get() == content) {
+      entries_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 const SceneManager::Entry* SceneManager::Find(std::string_view name) const {
   for (const Entry& entry : entries_) {
     if (entry.name == name) return &entry;

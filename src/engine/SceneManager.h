@@ -56,6 +56,9 @@ class SceneManager {
   int AddToBuild(std::string name, std::shared_ptr<const Template> content);
   // A scene outside the build list (build index -1), loadable by name only.
   void Register(std::string name, std::shared_ptr<const Template> content);
+  // Forgets a scene outside the build list whose content is still `content` (a bundle that registered
+  // its scenes unregisters them when it is unloaded); false when it is not registered so.
+  bool Unregister(std::string_view name, const Template* content);
   int BuildCount() const { return buildCount_; }
 
   // Builds the scene now. Null (logged) for an unknown name or index.

@@ -11,6 +11,8 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/BundleRegistry.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,7 @@ World::World() : application_(*this), routines_(std::make_unique<RoutineSchedule
   keptScene_ = &CreateScene("KeptAcrossSceneLoads", -1);
   sceneManager_ = std::make_unique<SceneManager>(*this);
   assets_ = std::make_unique<AssetStore>();
+  bundles_ = std::make_unique<BundleRegistry>(*this);
 }
 
 World::~World() {
@@ -44,6 +47,7 @@ World::~World() {
   buriedComponents_.clear();
   buriedScenes_.clear();
   // Last: components may hold assets until they are gone.
+  bundles_.reset();
   assets_.reset();
   std::erase(LiveWorlds(), this);
 }
@@ -295,6 +299,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();
 
+  bundles_->Reclaim();
   assets_->Reclaim();
   buriedNodes_.clear();
   buriedComponents_.clear();

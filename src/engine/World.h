@@ -27,6 +27,7 @@
 namespace engine {
 
 class AssetStore;
+class BundleRegistry;
 class AsyncOperation;
 class Component;
 class Node;
@@ -92,6 +93,8 @@ class World {
   RoutineScheduler& Routines() { return *routines_; }
   // Owns the world's textures, sprites and other assets.
   AssetStore& Assets() { return *assets_; }
+  // The open resource bundles.
+  BundleRegistry& Bundles() { return *bundles_; }
 
   // A service that lives as long as this world (the tween runner, the event system), made on first use
   // from the world and destroyed first when the world goes.
@@ -162,6 +165,7 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<BundleRegistry> bundles_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 

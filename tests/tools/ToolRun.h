@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRun.h"
+
 namespace keel::test {
 
-struct ProcessRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// `scratch` holds the captured streams; the arguments are passed as they are, without a shell reading them.
-ProcessRun RunProcess(const std::filesystem::path& scratch, const std::vector<std::string>& command);
 ProcessRun RunKeelTool(const std::filesystem::path& scratch, const std::vector<std::string>& args);
 ProcessRun RunKeel(const std::filesystem::path& scratch, const std::vector<std::string>& args);
 ProcessRun RunFormatsScript(const std::filesystem::path& scratch, const std::vector<std::string>& args);

@@ -13,6 +13,8 @@ client's tools write are checked by its readers. Commands (keys are texts, used 
   config-decode FILEKEY JSONKEY IN OUT
   mapper-encode FILEKEY LIST OUT       lines "path;stored name" under the XXTEA file layer
   mapper-decode FILEKEY IN             the parsed map, one "path;name" line each, sorted by path
+  bundle-list IN                       a bundle's file name, then "name<TAB>kind<TAB>offset<TAB>length" lines
+  manifest-dump IN                     per bundle of a manifest bundle "name hash dep,dep,..."
 """
 
 import base64
@@ -173,6 +175,43 @@ def write(path, data):
         f.write(data)
 
 
+BUNDLE_KINDS = {1: "Template", 2: "Scene", 3: "Texture", 4: "Sprite", 5: "Text", 6: "AudioClip",
+                7: "Material", 8: "Shader", 9: "ShaderVariantCollection", 10: "SkeletonData",
+                11: "VideoClip", 12: "BundleManifest"}
+
+
+class Reader:
+    def __init__(self, data):
+        self.data, self.at = data, 0
+
+    def take(self, count):
+        if self.at + count > len(self.data):
+            sys.exit("truncated at byte %d" % self.at)
+        part = self.data[self.at:self.at + count]
+        self.at += count
+        return part
+
+    def u(self, fmt):
+        return struct.unpack("<" + fmt, self.take(struct.calcsize(fmt)))[0]
+
+    def text(self):
+        return self.take(self.u("I")).decode("utf-8")
+
+
+def read_bundle(data):
+    r = Reader(data)
+    if r.take(4) != b"KBDL" or r.u("I") != 1:
+        sys.exit("not a bundle of format version 1")
+    name = r.text()
+    entries = []
+    for _ in range(r.u("I")):
+        entry_name, kind, offset, length = r.text(), r.u("H"), r.u("Q"), r.u("Q")
+        if offset + length > len(data):
+            sys.exit("entry %s leaves the file" % entry_name)
+        entries.append((entry_name, BUNDLE_KINDS[kind], offset, length))
+    return name, entries
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "xxtea-vectors":
@@ -204,6 +243,22 @@ def main(argv):
             sys.exit("layer content does not decipher")
         for path, name in sorted(parse_mapper(plain.decode("utf-8")).items()):
             print("%s;%s" % (path, name))
+    elif command == "bundle-list":
+        name, entries = read_bundle(read(args[0]))
+        print(name)
+        for entry in entries:
+            print("%s\t%s\t%d\t%d" % entry)
+    elif command == "manifest-dump":
+        data = read(args[0])
+        _, entries = read_bundle(data)
+        (_, kind, offset, length), = entries
+        if kind != "BundleManifest":
+            sys.exit("not a manifest")
+        r = Reader(data[offset:offset + length])
+        for _ in range(r.u("I")):
+            name, digest = r.text(), r.take(16).hex()
+            deps = [r.text() for _ in range(r.u("I"))]
+            print("%s %s %s" % (name, digest, ",".join(deps)))
     else:
         sys.exit("unknown command " + command)
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, std::string name) {
+std::unique_ptr<Sprite> Sprite::Make(Ref<Texture> texture, Rect rect, Vector2 pivot, std::string name) {
   if (!texture) {
     base::Log::Error("Sprite", "Sprite '" + name + "' needs a texture");
     return nullptr;
@@ -26,6 +26,12 @@ Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, std::
   }
   auto sprite = std::make_unique<Sprite>(Token{}, std::move(texture), rect, pivot);
   sprite->SetName(std::move(name));
+  return sprite;
+}
+
+Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, std::string name) {
+  auto sprite = Make(std::move(texture), rect, pivot, std::move(name));
+  if (!sprite) return nullptr;
   return AdoptAsset(std::move(sprite));
 }
 

@@ -3,6 +3,7 @@
 // destroyed has no texture.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -23,9 +24,12 @@ class Sprite : public Asset {
   // is checked here only: resizing the texture later does not re-check its sprites.
   static Ref<Sprite> Create(Ref<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                             std::string name = {});
+  // The same checks, for an owner that adopts the sprite itself (a bundle).
+  static std::unique_ptr<Sprite> Make(Ref<Texture> texture, Rect rect, Vector2 pivot, std::string name);
   Sprite(Token, Ref<Texture> texture, Rect rect, Vector2 pivot);
 
-  AssetKind Kind() const override { return AssetKind::Sprite; }
+  static constexpr AssetKind kKind = AssetKind::Sprite;
+  AssetKind Kind() const override { return kKind; }
   const Ref<Texture>& GetTexture() const { return texture_; }
   // In texture pixels, (0, 0) at the texture's bottom-left.
   const Rect& GetRect() const { return rect_; }

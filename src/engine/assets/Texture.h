@@ -27,7 +27,8 @@ class Texture : public Asset {
   // null (logged) for a size out of range.
   static Ref<Texture> Create(int width, int height, bool mipmaps = false);
 
-  AssetKind Kind() const override { return AssetKind::Texture; }
+  static constexpr AssetKind kKind = AssetKind::Texture;
+  AssetKind Kind() const override { return kKind; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }

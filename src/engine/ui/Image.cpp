@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
+#include "engine/bundles/AssetReference.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/ImageMesh.h"
 
@@ -14,7 +15,8 @@ namespace engine {
 KEEL_REGISTER_COMPONENT(Image, "engine.UI.Image");
 
 void Image::DescribeFields(FieldList& fields) {
-  fields.Add("type", &Image::type_)
+  fields.Add("sprite", &Image::sprite_)
+      .Add("type", &Image::type_)
       .Add("preserveAspect", &Image::preserveAspect_)
       .Add("fillAmount", &Image::fillAmount_)
       .Add("fillMethod", &Image::fillMethod_)

@@ -17,7 +17,7 @@ class Image : public Graphic {
   enum class ImageType { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-  // The sprite is not among them: files cannot name assets yet.
+  // The sprite is an asset reference, resolved against the bundles open when the image is built.
   static void DescribeFields(FieldList& fields);
 
   const Ref<Sprite>& GetSprite() const { return sprite_; }

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
+#include "engine/bundles/AssetReference.h"
 #include "engine/ui/ImageMesh.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace engine {
 KEEL_REGISTER_COMPONENT(RawImage, "engine.UI.RawImage");
 
 void RawImage::DescribeFields(FieldList& fields) {
-  fields.Add("uvRect", &RawImage::uvRect_);
+  fields.Add("texture", &RawImage::texture_).Add("uvRect", &RawImage::uvRect_);
 }
 
 bool RawImage::SetNativeSize() {

@@ -16,7 +16,7 @@ class RawImage : public Graphic {
   KEEL_COMPONENT(RawImage, Graphic)
 
  public:
-  // The texture is not among them: files cannot name assets yet.
+  // The texture is an asset reference, resolved against the bundles open when the image is built.
   static void DescribeFields(FieldList& fields);
 
   const Ref<Texture>& GetTexture() const { return texture_; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,13 @@ TEST(StreamBufferPoolTest, EmptyArraysAreNotPooledAndDeepCopiesAreFresh) {
   EXPECT_FALSE(StreamBufferPool::DeepCopy(std::nullopt));
   EXPECT_EQ(StreamBufferPool::DeepCopy(base::Bytes()), base::Bytes());
   EXPECT_EQ(StreamBufferPool::DeepCopy(base::ToBytes("abc")), base::ToBytes("abc"));
+}
+
+TEST(StreamBufferPoolTest, TheArrayPoolStopsTakingArraysPastItsLimit) {
+  const int before = StreamBufferPool::bufferCount();
+  for (int i = 0; i < StreamBufferPool::BUFFER_POOL_SIZE + 100; ++i)
+    StreamBufferPool::RecycleBuffer(base::Bytes(12345, 1));
+  EXPECT_EQ(StreamBufferPool::bufferCount(), std::max(before, StreamBufferPool::BUFFER_POOL_SIZE + 1));
 }
 
 TEST(StreamBufferPoolTest, StreamBuffersComeBackRewoundWithNewFlags) {

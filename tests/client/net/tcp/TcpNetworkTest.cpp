@@ -75,6 +75,8 @@ class TcpNetworkTest : public EngineTest {
     return all;
   }
   bool ConnectAndWait() {
+    // The events of an earlier connection come first, so that only this one's connect counts.
+    Update();
     const std::size_t connections = server->ConnectionCount();
     const std::size_t before = events.size();
     network->SetHostPort("127.0.0.1", server->Port());
