@@ -188,4 +188,14 @@ std::string_view TrimWhiteSpace(std::string_view utf8) {
   return begin < end ? utf8.substr(begin, end - begin) : utf8.substr(0, 0);
 }
 
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
 }  // namespace base

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -41,5 +42,7 @@ std::string Utf16Substring(std::string_view utf8, std::size_t start,
 bool IsWhiteSpace(char32_t codePoint);
 // The text without leading and trailing white space; a view into `utf8`.
 std::string_view TrimWhiteSpace(std::string_view utf8);
+// The pieces between separators, empty ones included; views into `text`.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 }  // namespace base

@@ -9,6 +9,7 @@
 #include "client/net/NetRegistration.h"
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
+#include "client/update/UpdateRegistration.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -23,6 +24,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterUiBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
+  RegisterUpdateBindings(binder);
 }
 
 script::Binder& ClientBinder() {

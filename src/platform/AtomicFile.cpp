@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,10 @@ namespace platform {
 namespace {
 
 constexpr unsigned kNewFileMode = 0644;
+
+std::string Failure(std::string_view what, const std::filesystem::path& path) {
+  return std::string(what) + " '" + path.string() + "': " + std::strerror(errno);
+}
 
 std::string Refusal(const std::filesystem::path& target, std::string_view why) {
   return "cannot write '" + target.string() + "': " + std::string(why);
@@ -64,6 +69,28 @@ base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base
   base::Result<bool> written = file.Value().Write(bytes);
   if (!written) return written;
   return file.Value().Commit();
+}
+
+base::Result<bool> AppendWhole(const std::filesystem::path& path, base::ByteView bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return base::Result<bool>::Fail(Failure("cannot open", path));
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) {
+    const std::string failure = Failure("cannot read the length of", path);
+    ::close(fd);
+    return base::Result<bool>::Fail(failure);
+  }
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  std::string failure;
+  if (written != static_cast<ssize_t>(bytes.size())) {
+    failure = written < 0 ? Failure("cannot append to", path) : "short append to '" + path.string() + "'";
+    if (::ftruncate(fd, before.st_size) != 0) failure += "; " + Failure("cannot cut back", path);
+  } else if (::fsync(fd) != 0) {
+    failure = Failure("cannot flush", path);
+  }
+  ::close(fd);
+  if (!failure.empty()) return base::Result<bool>::Fail(failure);
+  return true;
 }
 
 }  // namespace platform

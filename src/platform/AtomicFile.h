@@ -39,4 +39,8 @@ class AtomicFile {
 // The whole file in one go, through AtomicFile.
 base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes);
 
+// Appends the bytes in one write (creating the file, never through a symbolic link); a short or failed
+// write is cut off again, so the file keeps its old length and never ends in half a record.
+base::Result<bool> AppendWhole(const std::filesystem::path& path, base::ByteView bytes);
+
 }  // namespace platform

@@ -29,16 +29,6 @@ namespace {
 
 using base::Bytes;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 bool LeavesThePackageFolder(std::string_view name) {
   if (name.starts_with('/') || name.starts_with('\\')) return true;
   if (name.size() >= 2 && name[1] == ':') return true;  // a drive letter
@@ -181,8 +171,8 @@ FileUtils::PathMap FileUtils::ParseMapperFile(const Bytes& fileBytes) {
   if (fileBytes.empty()) return map;
   const std::optional<std::string> text = DecrpytFileBytes2String(fileBytes);
   if (!text) return map;
-  for (const std::string_view line : Split(*text, '\n')) {
-    const std::vector<std::string_view> fields = Split(base::TrimWhiteSpace(line), ';');
+  for (const std::string_view line : base::SplitAt(*text, '\n')) {
+    const std::vector<std::string_view> fields = base::SplitAt(base::TrimWhiteSpace(line), ';');
     if (fields.size() < 2) continue;
     const std::string path(base::TrimWhiteSpace(fields[0]));
     const std::string name(base::TrimWhiteSpace(fields[1]));

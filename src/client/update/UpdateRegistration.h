@@ -1,0 +1,8 @@
+// Registration of the version lists and hot update: its script bindings.
+#pragma once
+
+namespace script {
+class Binder;
+}
+
+void RegisterUpdateBindings(script::Binder& binder);

@@ -1,0 +1,17 @@
+#include "client/update/VersionFileMap.h"
+
+#include <utility>
+
+void VersionFileMap::Set(UpdateFileInfo entry) {
+  const auto [it, added] = indexByKey_.emplace(entry.key, entries_.size());
+  if (added) {
+    entries_.push_back(std::move(entry));
+  } else {
+    entries_[it->second] = std::move(entry);
+  }
+}
+
+const UpdateFileInfo* VersionFileMap::Find(const std::string& key) const {
+  const auto it = indexByKey_.find(key);
+  return it == indexByKey_.end() ? nullptr : &entries_[it->second];
+}
