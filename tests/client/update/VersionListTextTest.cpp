@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "support/EngineFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -147,7 +149,10 @@ TEST_F(EngineTest, VersionListWritesHeaderFirstAndReadsBackEqual) {
   const std::string path = dir / "nested/res/version.res";
   ASSERT_TRUE(VersionListText::Write(files, path));
   EXPECT_EQ(ReadWhole(path), "version;36;9\nres/a;a;3;" + kMd5A + ";1\nres/b;b;0;" + kMd5B + ";0");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // Nothing but the list is left beside it: no temporary file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "nested/res"),
+                          std::filesystem::directory_iterator()),
+            1);
   const auto back = VersionListText::Parse(ReadWhole(path), path);
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(VersionListText::Compose(*back), VersionListText::Compose(files));
@@ -161,13 +166,16 @@ TEST_F(EngineTest, VersionListWriteFailureKeepsTheOldList) {
   TempDir dir;
   const std::string path = dir / "res/version.res";
   dir.Write("res/version.res", "version;35;0");
-  // A folder where the temporary file must go makes the write fail before anything is replaced.
-  std::filesystem::create_directories(path + ".tmp/blocker");
   VersionFileMap files;
   files.Set(Header("36", 0));
-  EXPECT_FALSE(VersionListText::Write(files, path));
+  files.Set(Entry("res/a", "a", 3, kMd5A, true));
+  {
+    // As on a full disk: the new list cannot be written whole.
+    const FileSizeLimit limit(16);
+    EXPECT_FALSE(VersionListText::Write(files, path));
+  }
   EXPECT_EQ(ReadWhole(path), "version;35;0");
-  EXPECT_TRUE(Logged(base::LogLevel::Error, path));
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "version.res"));
 }
 
 TEST_F(EngineTest, JournalLinesAppendWholeAndParseBack) {
