@@ -97,7 +97,9 @@ std::string Compose(const VersionFileMap& files) {
     if (entry.isVersionInfo) {
       header = base::Format("{0};{1};{2}", entry.key, entry.abId, entry.size);
     } else {
-      body += "\n" + EntryLine(entry);
+      // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap for "\n" + line.
+      body += '\n';
+      body += EntryLine(entry);
     }
   }
   return header + body;
