@@ -1,16 +1,14 @@
 // The game server's configuration file and the keel-game-server executable that the demo runs.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -69,31 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"NotJson", "{", "no JSON"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
-// A port that was free a moment ago, for an executable that must be told its port.
-std::uint16_t FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+// The HTTP port in the banner "keel-game-server: HTTP http://127.0.0.1:PORT/ ...", or 0.
+std::uint16_t BannerPort(const std::string& banner) {
+  const std::string prefix = "http://127.0.0.1:";
+  const std::size_t at = banner.find(prefix);
+  if (at == std::string::npos) return 0;
+  return static_cast<std::uint16_t>(std::strtoul(banner.c_str() + at + prefix.size(), nullptr, 10));
 }
 
 TEST(GameServerExecutableTest, ServesTheConfiguredVersionReplyUntilStopped) {
   TempDir folder;
   const std::string configPath = (folder.Path() / "game.json").string();
   std::ofstream(configPath) << R"({"replies":{"echo":"echo"}})";
-  const std::string port = std::to_string(FreePort());
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {KEEL_GAME_SERVER_PATH, "--port", port.c_str(), "--config",
+  // Port 0 lets the server take a free port itself and name it, so no other test can take it first.
+  const char* argv[] = {KEEL_GAME_SERVER_PATH, "--port", "0", "--config",
                         configPath.c_str(),    nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, KEEL_GAME_SERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ),
@@ -106,9 +99,10 @@ TEST(GameServerExecutableTest, ServesTheConfiguredVersionReplyUntilStopped) {
   char c = 0;
   while (::read(out[0], &c, 1) == 1 && c != '\n') banner += c;
   ::close(out[0]);
-  EXPECT_NE(banner.find("http://127.0.0.1:" + port + "/"), std::string::npos) << banner;
+  const std::uint16_t port = BannerPort(banner);
+  ASSERT_NE(port, 0) << banner;
 
-  testsupport::RawClient client(static_cast<std::uint16_t>(std::stoi(port)));
+  testsupport::RawClient client(port);
   ASSERT_TRUE(client.Connected());
   const std::string body =
       "--b\r\nContent-Disposition: form-data; name=\"data\"\r\n"
