@@ -2,7 +2,9 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -40,6 +42,8 @@ void RegisterEngineTypes() {
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();
+  EventTrigger::StaticType();
+  PolygonCollider2D::StaticType();
   Camera::StaticType();
   CanvasScaler::StaticType();
   BaseMeshEffect::StaticType();
