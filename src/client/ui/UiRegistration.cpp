@@ -15,6 +15,7 @@
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/EraseHandler.h"
 #include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandTransform.h"
@@ -41,6 +42,7 @@
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
 #include "client/ui/ShowImageByLanguage.h"
+#include "client/ui/SimpleDrag.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
@@ -55,6 +57,8 @@
 #include "client/ui/TweenVirtualBridge.h"
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtilNetIndicator.h"
+#include "client/ui/UIDrop.h"
+#include "client/ui/UIDropMaze.h"
 #include "client/ui/UIPlotFunFade.h"
 #include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
@@ -118,6 +122,10 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterEventTriggerListenerBindings(binder);
   RegisterUIPolygonBindings(binder);
   RegisterNonDrawingGraphicBindings(binder);
+  RegisterSimpleDragBindings(binder);
+  RegisterUIDropBindings(binder);
+  RegisterUIDropMazeBindings(binder);
+  RegisterEraseHandlerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -175,4 +183,8 @@ void RegisterUiTypes() {
   EventTriggerListener::StaticType();
   UIPolygon::StaticType();
   EngineExt::NonDrawingGraphic::StaticType();
+  SimpleDrag::StaticType();
+  UIDrop::StaticType();
+  UIDropMaze::StaticType();
+  EraseHandler::StaticType();
 }
