@@ -410,6 +410,10 @@ struct CameraOverlapCase {
   std::string nearest;
 };
 
+void PrintTo(const CameraOverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CameraOverlapTest : public CameraCanvasTest, public ::testing::WithParamInterface<CameraOverlapCase> {};
 
 TEST_P(CameraOverlapTest, TheNearestOfACameraAndAnOverlayCanvasTakesThePress) {
@@ -443,6 +447,10 @@ struct PolygonCase {
   Vector2 local;
   bool held;
 };
+
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PolygonColliderTest : public PointerInputTest, public ::testing::WithParamInterface<PolygonCase> {};
 
