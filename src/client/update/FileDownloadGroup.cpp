@@ -83,13 +83,16 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
     TryResult result = TryResult::Retry;
     for (int tries = 0; tries < maxRetryTimes && result == TryResult::Retry; ++tries) {
       if (tries > 0) co_await engine::WaitRealSeconds(kRetryDelay);
-      // Another group (of another updater) may be writing the same temporary file.
-      co_await engine::WaitUntil{[temp] { return !TempFileClaim::IsClaimed(temp); }};
+      // Another group (of another updater) may be writing the same temporary file. (Awaited as named
+      // objects: GCC 12 destroys a lambda in a co_await temporary twice.)
+      engine::WaitUntil unclaimed{[temp] { return !TempFileClaim::IsClaimed(temp); }};
+      co_await unclaimed;
       result = BeginTry();
       if (result == TryResult::Sent) {
-        co_await engine::WaitUntil{[this] {
+        engine::WaitUntil ended{[this] {
           return !uwr || uwr->IsDone() || handler_->GetErrorCode() != CheckVersionDownloadCode::None;
         }};
+        co_await ended;
         result = EndTry();
       }
     }

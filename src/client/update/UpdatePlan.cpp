@@ -45,7 +45,8 @@ FileList Merge(const VersionFileMap& serverFileList, const VersionFileMap& local
 
 base::Result<std::uint64_t> Locate(const FileList& files, const std::string& dataFolder,
                                    const std::string& resUrl, const std::string& versionCode) {
-  const fs::path root = fs::path(dataFolder).lexically_normal();
+  // Without a trailing separator, which would stand as an empty last part of the folder.
+  const fs::path root = (fs::path(dataFolder) / "").lexically_normal().parent_path();
   std::uint64_t total = 0;
   for (const std::shared_ptr<UpdateFileInfo>& file : files) {
     const fs::path local = (root / (file->key + ".res")).lexically_normal();
