@@ -71,4 +71,17 @@ std::vector<std::shared_ptr<FileDownloadGroup>> BuildGroups(const FileList& file
   return groups;
 }
 
+bool IsSafeVersionCode(std::string_view code) {
+  if (code.starts_with('-')) code.remove_prefix(1);
+  return !code.empty() && code.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsWebUrl(std::string_view url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string_view::npos || colon + 3 == url.size()) return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return scheme == "http" || scheme == "https";
+}
+
 }  // namespace UpdatePlan

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Result.h"
@@ -33,5 +34,10 @@ base::Result<std::uint64_t> Locate(const FileList& files, const std::string& dat
 // files whose index i satisfies i mod g == j. Each group tries a file 10 times with a 20-second stall
 // time-out.
 std::vector<std::shared_ptr<FileDownloadGroup>> BuildGroups(const FileList& files, int groupCount);
+
+// An optional "-" and decimal digits: the only version codes that may stand in a file name.
+bool IsSafeVersionCode(std::string_view code);
+// An http or https URL (the scheme in any case): the only resource URLs the updaters fetch from.
+bool IsWebUrl(std::string_view url);
 
 }  // namespace UpdatePlan

@@ -113,4 +113,18 @@ TEST_F(EngineTest, UpdatePlanLocatesEachFileInTheDataFolderAndOnTheServer) {
   }
 }
 
+TEST(UpdatePlan, TellsSafeVersionCodesAndWebUrls) {
+  for (const std::string code : {"0", "35", "-1", "0012"})
+    EXPECT_TRUE(UpdatePlan::IsSafeVersionCode(code)) << code;
+  for (const std::string code : {"", "-", "3.5", "../1", "1 ", "--1", "1-"}) {
+    EXPECT_FALSE(UpdatePlan::IsSafeVersionCode(code)) << code;
+  }
+  for (const std::string url : {"http://cdn/res", "HTTPS://cdn", "http://127.0.0.1:8080//"}) {
+    EXPECT_TRUE(UpdatePlan::IsWebUrl(url)) << url;
+  }
+  for (const std::string url : {"", "file:///etc", "ftp://cdn", "http://", "cdn/res", "javascript:x"}) {
+    EXPECT_FALSE(UpdatePlan::IsWebUrl(url)) << url;
+  }
+}
+
 }  // namespace
