@@ -365,10 +365,10 @@ void HttpServer::ClearFaults() {
   faults_.clear();
 }
 
-std::optional<HttpFault> HttpServer::TakeFault(const std::string& path) {
+HttpFault HttpServer::TakeFault(const std::string& path) {
   std::lock_guard lock(mutex_);
   auto found = faults_.find(path);
-  if (found == faults_.end()) return std::nullopt;
+  if (found == faults_.end()) return HttpFault::Pass();
   auto& queue = found->second;
   HttpFault fault = queue.front().first;
   if (--queue.front().second == 0) queue.pop_front();
@@ -632,16 +632,16 @@ HttpServer::After HttpServer::Answer(Connection& connection, const HttpRequest& 
   bool keepAlive =
       request.version == "HTTP/1.1" && !ListHasToken(request.headers.Find("Connection"), "close");
 
-  std::optional<HttpFault> fault = TakeFault(request.path);
-  auto is = [&](HttpFault::Kind kind) { return fault && fault->kind == kind; };
-  if (is(HttpFault::Kind::Pass)) fault.reset();
+  // Pass stands for no fault (not an optional: GCC 12 at -O3 takes an optional fault for uninitialised).
+  HttpFault fault = TakeFault(request.path);
+  auto is = [&](HttpFault::Kind kind) { return fault.kind == kind; };
   if (is(HttpFault::Kind::Delay)) {
-    if (!WaitUnlessStopped(std::chrono::milliseconds(fault->value))) {
+    if (!WaitUnlessStopped(std::chrono::milliseconds(fault.value))) {
       record.ending = HttpEnding::ServerStopped;
       log_.Add(std::move(record));
       return After::Close;
     }
-    fault.reset();
+    fault = HttpFault::Pass();
   }
   if (is(HttpFault::Kind::StallBeforeHeaders)) {
     record.ending = Hold(connection);
@@ -655,18 +655,18 @@ HttpServer::After HttpServer::Answer(Connection& connection, const HttpRequest& 
     return After::Closed;
   }
 
-  Plan plan = is(HttpFault::Kind::ErrorStatus) ? Plan::Text(static_cast<int>(fault->value))
+  Plan plan = is(HttpFault::Kind::ErrorStatus) ? Plan::Text(static_cast<int>(fault.value))
               : is(HttpFault::Kind::Body)      ? Plan::FromBody("application/octet-stream",
-                                                                std::make_shared<const std::string>(fault->body))
+                                                                std::make_shared<const std::string>(fault.body))
                                                : Resolve(request);
   if (plan.ranged) {
     if (is(HttpFault::Kind::WrongOffset)) {
-      plan.Narrow({fault->value, std::nullopt});
+      plan.Narrow({fault.value, std::nullopt});
     } else if (range && !is(HttpFault::Kind::IgnoreRange)) {
       plan.Narrow(*range);
     }
   }
-  return Send(connection, plan, fault ? &*fault : nullptr, keepAlive, std::move(record));
+  return Send(connection, plan, is(HttpFault::Kind::Pass) ? nullptr : &fault, keepAlive, std::move(record));
 }
 
 HttpServer::Plan HttpServer::Resolve(const HttpRequest& request) {

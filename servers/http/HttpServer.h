@@ -98,7 +98,8 @@ class HttpServer {
   After Send(Connection& connection, Plan& plan, const HttpFault* fault, bool keepAlive,
              RequestRecord record);
   Plan Resolve(const HttpRequest& request);
-  std::optional<HttpFault> TakeFault(const std::string& path);
+  // The path's next fault, or Pass.
+  HttpFault TakeFault(const std::string& path);
   HttpEnding Hold(Connection& connection);
   // False when the server stopped before the delay passed.
   bool WaitUnlessStopped(std::chrono::milliseconds delay);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "DownloadFixture.h"
+#include "base/Format.h"
 #include "client/update/FileDownloadHandler.h"
 #include "platform/crypto/Md5.h"
 
@@ -95,7 +96,7 @@ TEST_F(FileDownloadGroupTest, EveryFaultOfTheServerEndsFinishedOrPausedAndResume
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string key = "res/case" + std::to_string(index++);
+    const std::string key = base::Format("res/case{0}", index++);
     const auto file = Serve(key, kFileBytes);
     for (const HttpFault& fault : c.faults) server->AddFault(UrlPath(key), fault);
     if (c.held > 0) {
@@ -164,7 +165,7 @@ TEST_F(FileDownloadGroupTest, LocalFailuresPauseAtOnceWithoutFurtherTries) {
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string key = "res/local" + std::to_string(index) + "/f" + std::to_string(index);
+    const std::string key = base::Format("res/local{0}/f{0}", index);
     ++index;
     const auto file = Serve(key, kFileBytes);
     c.arrange(*file);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "base/Format.h"
+
 #include "support/EngineFixture.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST(UpdatePlan, MergesTheServerListWithTheLocalListAndTheJournal) {
   header->isVersionInfo = true;
   server.Set(header);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string key = "res/k" + std::to_string(i);
+    const std::string key = base::Format("res/k{0}", i);
     server.Set(Entry(key, a));
     if (rows[i].local) local.Set(Entry(key, *rows[i].local, rows[i].localDone));
     if (rows[i].journal) journal.Set(Entry(key, *rows[i].journal, true));
@@ -61,7 +63,7 @@ TEST(UpdatePlan, MergesTheServerListWithTheLocalListAndTheJournal) {
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i].name);
-    const std::string key = "res/k" + std::to_string(i);
+    const std::string key = base::Format("res/k{0}", i);
     if (rows[i].needed) expected.push_back(key);
     EXPECT_EQ(server.Find(key)->downloadDone, rows[i].done);
   }
@@ -87,9 +89,9 @@ TEST(UpdatePlan, SplitsTheFilesIntoGroupsByIndexModuloTheCount) {
       {0, 3, {}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::to_string(row.files) + " files, " + std::to_string(row.groupCount) + " groups");
+    SCOPED_TRACE(base::Format("{0} files, {1} groups", row.files, row.groupCount));
     UpdatePlan::FileList files;
-    for (std::size_t i = 0; i < row.files; ++i) files.push_back(Entry("f" + std::to_string(i), ""));
+    for (std::size_t i = 0; i < row.files; ++i) files.push_back(Entry(base::Format("f{0}", i), ""));
     std::vector<std::vector<std::string>> groups;
     for (const auto& group : UpdatePlan::BuildGroups(files, row.groupCount)) {
       groups.push_back(Keys(group->NeedUpdateFileList()));
