@@ -2,8 +2,14 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +62,12 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  Animator::StaticType();
+  LegacyAnimation::StaticType();
+  ParticleSystem::StaticType();
+  SkeletonAnimation::StaticType();
+  SkeletonGraphic::StaticType();
+  SortingGroup::StaticType();
 }
 
 }  // namespace engine
