@@ -5,11 +5,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
+#include "engine/media/VideoController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -65,9 +67,11 @@ void RegisterEngineTypes() {
   Animator::StaticType();
   LegacyAnimation::StaticType();
   ParticleSystem::StaticType();
+  SortingGroup::StaticType();
+  SpriteRenderer::StaticType();
   SkeletonAnimation::StaticType();
   SkeletonGraphic::StaticType();
-  SortingGroup::StaticType();
+  VideoController::StaticType();
 }
 
 }  // namespace engine

@@ -9,10 +9,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SkeletonData.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
 
 namespace keel::test {
 namespace {
@@ -21,7 +21,7 @@ using AnimRecordsTest = EngineTest;
 
 TEST_F(AnimRecordsTest, RecordsAreFoundByTheirFullNames) {
   for (const char* name : {"engine.Animator", "engine.Animation", "engine.ParticleSystem",
-                           "engine.Skeleton.SkeletonAnimation", "engine.Skeleton.SkeletonGraphic"}) {
+                           "engine.SkeletonAnimation", "engine.UI.SkeletonGraphic"}) {
     const engine::ComponentType* type = engine::TypeRegistry::Instance().Find(name);
     ASSERT_NE(type, nullptr) << name;
     EXPECT_TRUE(type->create) << name;

@@ -1,7 +1,7 @@
 #include "client/ui/BaseCom.h"
 #include "client/ui/ButtonDispose.h"
 #include "client/ui/UIUtil.h"
-#include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"

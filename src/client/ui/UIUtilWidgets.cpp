@@ -2,7 +2,7 @@
 #include "client/ui/SliderCom.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
-#include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "script/HotfixRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonState.h"
+#include "engine/media/AnimationState.h"
 
 namespace engine {
 
@@ -29,12 +29,6 @@ void AnimationState::RaiseEvent(int trackIndex, const SkeletonEvent& event) {
   if (!entry) return;
   const auto handlers = events_;
   for (const auto& handler : handlers) handler(*entry, event);
-}
-
-void SkeletonRecord::Initialize(bool overwrite) {
-  if (state_ && !overwrite) return;
-  ++initializeCount_;
-  state_ = skeletonDataAsset ? std::make_unique<AnimationState>() : nullptr;
 }
 
 }  // namespace engine

@@ -1,16 +1,12 @@
-// What a skeletal animation holds once it is initialised from its data: the tracks with their current
-// entries and the complete and event notifications. It keeps what was asked and runs no animation, so
-// the UI code that sets tracks and handlers can be read back.
+// The animation state of a set-up skeleton: the tracks with their current entries and the complete and
+// event notifications. It keeps what was asked and runs no animation, so the code that sets tracks and
+// handlers can be read back.
 #pragma once
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/Object.h"
-#include "engine/assets/SkeletonData.h"
 
 namespace engine {
 
@@ -53,26 +49,6 @@ class AnimationState {
   std::map<int, TrackEntry> tracks_;
   std::vector<CompleteHandler> complete_;
   std::vector<EventHandler> events_;
-};
-
-// The part that the world-space and the UI variants share.
-class SkeletonRecord {
- public:
-  Ref<SkeletonData> skeletonDataAsset;
-  std::string initialSkinName;
-  float timeScale = 1;
-
-  // Null until Initialize; a data-less skeleton stays without state.
-  AnimationState* State() const { return state_.get(); }
-  // Builds the state from the data; without `overwrite` a state that exists is kept.
-  void Initialize(bool overwrite);
-  // Drops the state, as before the first Initialize.
-  void Clear() { state_.reset(); }
-  int InitializeCount() const { return initializeCount_; }
-
- private:
-  std::unique_ptr<AnimationState> state_;
-  int initializeCount_ = 0;
 };
 
 }  // namespace engine
