@@ -19,7 +19,8 @@ class LoadSceneUtil {
   // Subscribes to the engine's scene notifications, once.
   static void Init();
   // The caller owns the request and the reference it took; the loader never disposes the request.
-  static std::shared_ptr<ResAssetRequest> LoadSceneAsync(const std::string& path, const std::string& sceneName,
+  static std::shared_ptr<ResAssetRequest> LoadSceneAsync(const std::string& path,
+                                                         const std::string& sceneName,
                                                          DelegateResAssetRequest callback,
                                                          engine::SceneLoadMode loadMode);
   // Gives back one reference of the scene's entry; false when there is none. The scene is unloaded when

@@ -47,30 +47,31 @@ class LoadUtil {
                                                              DelegateResAssetRequest callback,
                                                              DelegateResAssetRequest willRequestFunc,
                                                              bool isAsync);
-  static std::shared_ptr<ResAssetRequest> LoadSkeletonDataAssetAsync(const std::string& path, const Name& name,
-                                                                     const std::string& tagName,
-                                                                     DelegateResAssetRequest callback,
-                                                                     DelegateResAssetRequest willRequestFunc,
-                                                                     bool isAsync);
+  static std::shared_ptr<ResAssetRequest> LoadSkeletonDataAssetAsync(
+      const std::string& path, const Name& name, const std::string& tagName, DelegateResAssetRequest callback,
+      DelegateResAssetRequest willRequestFunc, bool isAsync);
   static std::shared_ptr<ResAssetRequest> LoadTextAsync(const std::string& path, const Name& name,
                                                         const std::string& tagName,
                                                         DelegateResAssetRequest callback,
-                                                        DelegateResAssetRequest willRequestFunc, bool isAsync);
+                                                        DelegateResAssetRequest willRequestFunc,
+                                                        bool isAsync);
   static std::shared_ptr<ResAssetRequest> LoadSpriteAsync(const std::string& path, const Name& name,
                                                           const std::string& tagName,
                                                           DelegateResAssetRequest callback,
-                                                          DelegateResAssetRequest willRequestFunc, bool isAsync);
+                                                          DelegateResAssetRequest willRequestFunc,
+                                                          bool isAsync);
   static std::shared_ptr<ResAssetRequest> LoadShaderVariantCollectionAsync(
       const std::string& path, const Name& name, const std::string& tagName, DelegateResAssetRequest callback,
       DelegateResAssetRequest willRequestFunc, bool isAsync);
   static std::shared_ptr<ResAssetRequest> LoadShaderAsync(const std::string& path, const Name& name,
                                                           const std::string& tagName,
                                                           DelegateResAssetRequest callback,
-                                                          DelegateResAssetRequest willRequestFunc, bool isAsync);
+                                                          DelegateResAssetRequest willRequestFunc,
+                                                          bool isAsync);
 
-  using LoaderSignature = std::shared_ptr<ResAssetRequest>(const std::string&, const Name&, const std::string&,
-                                                           DelegateResAssetRequest, DelegateResAssetRequest,
-                                                           bool);
+  using LoaderSignature = std::shared_ptr<ResAssetRequest>(const std::string&, const Name&,
+                                                           const std::string&, DelegateResAssetRequest,
+                                                           DelegateResAssetRequest, bool);
   KEEL_HOTFIX_SLOT(Hotfix0_LoadVideoClipAsync, LoaderSignature);
   KEEL_HOTFIX_SLOT(Hotfix0_LoadSceneNodeAsync, LoaderSignature);
   KEEL_HOTFIX_SLOT(Hotfix0_LoadAudioClipAsync, LoaderSignature);

@@ -14,8 +14,10 @@
 class LoadUtilT {
  public:
   template <class T>
-  static std::shared_ptr<ResAssetRequest> LoadTAsync(const std::string& path, const std::optional<std::string>& name,
-                                                     const std::string& tagName, DelegateResAssetRequest callback,
+  static std::shared_ptr<ResAssetRequest> LoadTAsync(const std::string& path,
+                                                     const std::optional<std::string>& name,
+                                                     const std::string& tagName,
+                                                     DelegateResAssetRequest callback,
                                                      DelegateResAssetRequest willRequestFunc, bool isAsync);
   // False when the asset could not be loaded synchronously (a routine is loading it, a dependency is
   // still opening or owed, or anything is missing); the routine then takes over.

@@ -45,13 +45,14 @@ bool ResAssetRequest::IsAborted() {
   return isAborted;
 }
 
-void ResAssetRequest::Complete(const engine::Ref<engine::Object>& asset, std::uint64_t generationAtStart) {
+void ResAssetRequest::Complete(const engine::Ref<engine::Object>& asset, std::uint64_t generationAtStart,
+                               bool handsRequest) {
   if (generation != generationAtStart) return;  // recycled since: it is someone else's request now
   cor = {};
   if (!callback) return;
   // The callback may dispose this request or issue new ones; it runs on a copy.
   const DelegateResAssetRequest deliver = callback;
   base::CallLogged(
-      "ResAssetRequest", [&] { deliver(asset, shared_from_this()); },
+      "ResAssetRequest", [&] { deliver(asset, handsRequest ? shared_from_this() : nullptr); },
       [&] { return "the completion of " + (resAsset ? resAsset->key : std::string("a request")); });
 }

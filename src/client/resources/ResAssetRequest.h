@@ -36,9 +36,11 @@ class ResAssetRequest : public std::enable_shared_from_this<ResAssetRequest> {
   void Dispose();
   bool IsAborted();
 
-  // Calls the completion callback, if any, with the asset, and clears `cor`: what a load routine does
-  // when it ends, unless the request was recycled after the routine started (`generationAtStart`).
-  void Complete(const engine::Ref<engine::Object>& asset, std::uint64_t generationAtStart);
+  // Calls the completion callback, if any, with the asset and this request (or null, for the scene
+  // loader's callbacks), and clears `cor`: what a load ends with, unless the request was recycled after
+  // the load started (`generationAtStart`).
+  void Complete(const engine::Ref<engine::Object>& asset, std::uint64_t generationAtStart,
+                bool handsRequest = true);
 
   std::shared_ptr<ResAsset> resAsset;
   engine::RoutineHandle cor;

@@ -1,4 +1,4 @@
-// Registration of the bundle manager: its script bindings.
+// Registration of the resource subsystem: its script bindings.
 #pragma once
 
 namespace script {
