@@ -34,5 +34,17 @@ void RegisterRawImageBindings(Binder& binder);
 void RegisterTextBindings(Binder& binder);
 void RegisterSelectableBindings(Binder& binder);
 void RegisterButtonBindings(Binder& binder);
+void RegisterAssetBindings(Binder& binder);
+void RegisterTextureBindings(Binder& binder);
+void RegisterSpriteBindings(Binder& binder);
+void RegisterTextAssetBindings(Binder& binder);
+void RegisterAudioClipBindings(Binder& binder);
+void RegisterMaterialBindings(Binder& binder);
+void RegisterShaderBindings(Binder& binder);
+void RegisterShaderVariantCollectionBindings(Binder& binder);
+void RegisterSkeletonDataBindings(Binder& binder);
+void RegisterVideoClipBindings(Binder& binder);
+void RegisterNodeTemplateBindings(Binder& binder);
+void RegisterSceneBindings(Binder& binder);
 
 }  // namespace script

@@ -23,16 +23,22 @@ class ResAssetPoolTest : public ResourcesTest {
     return entry;
   }
   static bool InUse(const std::string& key) { return ResAssetPool::GetFromUse(key) != nullptr; }
+  // Built by appending: GCC 12 at -O3 warns falsely about Key(i).
+  static std::string Key(int index) {
+    std::string key = "k";
+    key += std::to_string(index);
+    return key;
+  }
 };
 
 TEST_F(ResAssetPoolTest, EntriesThatReachZeroTogetherAreFreedOnePerEndOfFrameInOrder) {
   std::vector<std::shared_ptr<ResAsset>> entries;
-  for (int i = 0; i < 10; ++i) entries.push_back(LoadedEntry("k" + std::to_string(i)));
+  for (int i = 0; i < 10; ++i) entries.push_back(LoadedEntry(Key(i)));
   for (const auto& entry : entries) entry->Unuse(1);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_TRUE(InUse("k" + std::to_string(i))) << "not before its end of frame";
+    EXPECT_TRUE(InUse(Key(i))) << "not before its end of frame";
     Step();
-    EXPECT_FALSE(InUse("k" + std::to_string(i))) << "frame " << i;
+    EXPECT_FALSE(InUse(Key(i))) << "frame " << i;
   }
   EXPECT_EQ(ResAssetPool::_cacheData.size(), 10u);
   EXPECT_EQ(ResAsset::Create("again"), entries.front()) << "recycled objects are taken from the front";
