@@ -46,5 +46,8 @@ void RegisterSkeletonDataBindings(Binder& binder);
 void RegisterVideoClipBindings(Binder& binder);
 void RegisterNodeTemplateBindings(Binder& binder);
 void RegisterSceneBindings(Binder& binder);
+void RegisterSpriteRendererBindings(Binder& binder);
+void RegisterSkeletonBindings(Binder& binder);
+void RegisterVideoControllerBindings(Binder& binder);
 
 }  // namespace script

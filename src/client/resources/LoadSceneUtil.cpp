@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "client/config/GameConst.h"
 #include "client/resources/BundleMananger.h"
+#include "client/resources/EditorLoader.h"
 #include "client/resources/ResAssetPool.h"
 #include "client/resources/detail/DevelopmentLoads.h"
 #include "client/resources/detail/HostRoutines.h"
@@ -133,7 +134,7 @@ engine::Routine LoadSceneUtil::IE_Load(std::shared_ptr<ResAssetRequest> request,
     } else {
       co_await engine::WaitSeconds(resources_detail::DevelopmentLoadDelay());
       if (entry->generation != entryGeneration) co_return;
-      load = resources_detail::LoadSceneInDevelopment(bundleKey, loadMode);
+      load = EditorLoader::LoadSceneInEditorAsync(bundleKey, loadMode);
       if (!load)
         LogNotLoaded(*entry, sceneName, "bundles are off and the development loader loads no scenes");
     }

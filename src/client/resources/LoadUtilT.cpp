@@ -5,6 +5,7 @@
 #include "client/config/GameConst.h"
 #include "client/lua/GameLua.h"
 #include "client/resources/BundleMananger.h"
+#include "client/resources/EditorLoader.h"
 #include "client/resources/ResAssetPool.h"
 #include "client/resources/detail/DevelopmentLoads.h"
 #include "client/resources/detail/HostRoutines.h"
@@ -101,7 +102,7 @@ bool LoadUtilT::TryLoadSync(const std::shared_ptr<ResAssetRequest>& request) {
         return false;
       }
     } else {
-      entry->res_asset = resources_detail::LoadInDevelopment(entry->loaded_path, T::kKind);
+      entry->res_asset = EditorLoader::LoadInEditor<T>(entry->loaded_path);
       if (!entry->res_asset) {
         base::Log::Error("", "Sync加载类型 {0} 为null  path = {1} \nLuaTraceback:\n{2}",
                          engine::AssetKindName(T::kKind), entry->loaded_path, GameLua::GetTraceback());
@@ -158,7 +159,7 @@ engine::Routine LoadUtilT::IE_Load(std::shared_ptr<ResAssetRequest> request) {
     } else {
       co_await engine::WaitSeconds(resources_detail::DevelopmentLoadDelay());
       if (entry->generation != entryGeneration) co_return;
-      entry->res_asset = resources_detail::LoadInDevelopment(loadPath, T::kKind);
+      entry->res_asset = EditorLoader::LoadInEditor<T>(loadPath);
       if (!entry->res_asset) {
         base::Log::Error("", "加载类型 {0} 为null  path = {1} \nLuaTraceback:\n{2}",
                          engine::AssetKindName(T::kKind), loadPath, GameLua::GetTraceback());

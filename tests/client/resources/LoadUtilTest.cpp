@@ -221,5 +221,20 @@ TEST_F(LoadUtilTest, AVideoClipGoesWhenTheCacheFreesItsEntry) {
   EXPECT_TRUE(clip.WasDestroyed());
 }
 
+// With bundles off the load path is "path/name", the development delay is waited and the development
+// loader, which reads nothing in this client, gives null.
+TEST_F(LoadUtilTest, WithBundlesOffTheDevelopmentLoaderAnswers) {
+  GameConst::IsUseBundle = false;
+  ResAssetPool::Init();
+  ResAssetRequestPool::Init();
+  auto request = LoadText("first", false);
+  EXPECT_EQ(request->resAsset->loaded_path, "res/text/a/first");
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Sync加载类型 Text 为null  path = res/text/a/first"));
+  EXPECT_TRUE(deliveries.empty()) << "the development delay comes first";
+  ASSERT_TRUE(Done(1));
+  EXPECT_FALSE(deliveries[0].asset);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "加载类型 Text 为null  path = res/text/a/first"));
+}
+
 }  // namespace
 }  // namespace keel::test

@@ -1,19 +1,10 @@
-// The development paths of the loaders, taken only while bundles are off: the settings' load delay and
-// the development loader, which reads nothing in this client.
+// The delay of the loaders' development paths, taken only while bundles are off.
 #pragma once
-
-#include <string>
-
-#include "engine/Object.h"
-#include "engine/SceneManager.h"
-#include "engine/assets/AssetKind.h"
 
 namespace resources_detail {
 
-// A random time between the development settings' shortest and longest load delay, in seconds.
+// A random time between the development settings' shortest and longest load delay, in seconds (their
+// defaults without an EditorConfig).
 double DevelopmentLoadDelay();
-engine::Ref<engine::Object> LoadInDevelopment(const std::string& path, engine::AssetKind kind);
-std::shared_ptr<engine::SceneLoadOperation> LoadSceneInDevelopment(const std::string& path,
-                                                                   engine::SceneLoadMode mode);
 
 }  // namespace resources_detail
