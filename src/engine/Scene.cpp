@@ -4,8 +4,9 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex, int handle)
-    : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+Scene::Scene(std::string name, int buildIndex, int handle) : buildIndex_(buildIndex), handle_(handle) {
+  Object::SetName(std::move(name));
+}
 
 Scene::~Scene() = default;
 

@@ -1,21 +1,23 @@
-// A loaded scene: its name, build index and root nodes in order.
+// A loaded scene: its name, build index and root nodes in order. An engine object, so that a Ref to it
+// reads as null once the scene is unloaded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
 
 class Node;
 class World;
 
-class Scene {
+class Scene : public Object {
  public:
   Scene(std::string name, int buildIndex, int handle);
-  ~Scene();
+  ~Scene() override;
 
-  const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
   int Handle() const { return handle_; }
   bool IsLoaded() const { return loaded_; }
@@ -25,7 +27,6 @@ class Scene {
  private:
   friend class World;
   friend class Node;
-  std::string name_;
   int buildIndex_;
   int handle_;
   bool loaded_ = true;

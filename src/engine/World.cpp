@@ -224,6 +224,7 @@ bool World::UnloadScene(Scene& scene) {
     DestroyImmediate(**it);
   }
   scene.loaded_ = false;
+  scene.Unanchor();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   buriedScenes_.push_back(std::move(*it));
   scenes_.erase(it);

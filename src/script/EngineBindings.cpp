@@ -4,6 +4,18 @@ namespace script {
 
 void RegisterEngineBindings(Binder& binder) {
   RegisterObjectBindings(binder);
+  RegisterAssetBindings(binder);
+  RegisterTextureBindings(binder);
+  RegisterSpriteBindings(binder);
+  RegisterTextAssetBindings(binder);
+  RegisterAudioClipBindings(binder);
+  RegisterMaterialBindings(binder);
+  RegisterShaderBindings(binder);
+  RegisterShaderVariantCollectionBindings(binder);
+  RegisterSkeletonDataBindings(binder);
+  RegisterVideoClipBindings(binder);
+  RegisterNodeTemplateBindings(binder);
+  RegisterSceneBindings(binder);
   RegisterNodeBindings(binder);
   RegisterComponentBindings(binder);
   RegisterTransformBindings(binder);

@@ -11,6 +11,7 @@
 #include "client/core/TimeUtil.h"
 #include "client/core/Util.h"
 #include "client/resources/BundleMananger.h"
+#include "client/resources/ResAssetRequest.h"
 #include "script/HotfixRegistry.h"
 
 namespace keel::test {
@@ -32,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                                Returns<std::string>([] { return BundleMananger::InPath(); })},
                       HookCase{"BundleMananger", "__Hotfix0_get_OutPath", std::string("/fixed/out/"),
                                Returns<std::string>([] { return BundleMananger::OutPath(); })},
+                      HookCase{"ResAssetRequest", "__Hotfix0_IsAborted", true,
+                               Returns<bool>([] { return ResAssetRequest::Create()->IsAborted(); })},
                       HookCase{"Util", "__Hotfix0_GetLongNumerStr", std::string("many"),
                                Returns<std::string>([] { return Util::GetLongNumerStr(5000, 0); })},
                       HookCase{"Util", "__Hotfix0_GetTraceback", std::string("fixed trace"),

@@ -4,10 +4,10 @@
 
 #include "base/Log.h"
 #include "client/config/GameConst.h"
-#include "client/core/HostRunner.h"
 #include "client/core/Util.h"
 #include "client/files/FileUtils.h"
 #include "client/resources/OwedFiles.h"
+#include "client/resources/detail/HostRoutines.h"
 #include "engine/World.h"
 #include "engine/bundles/BundleKey.h"
 #include "platform/crypto/Md5.h"
@@ -52,6 +52,10 @@ bool KeyAllowed(const std::string& key, const char* what) {
   if (problem.empty()) return true;
   base::Log::Error(kDomain, "{0}: the key \"{1}\" is refused: {2}", what, key, problem);
   return false;
+}
+
+void StartOnHost(engine::Routine routine, const char* what) {
+  resources_detail::StartOnHost(std::move(routine), kDomain, what);
 }
 
 bool IsWebUrl(const std::string& url) {
@@ -257,15 +261,6 @@ engine::Routine BundleMananger::IE_LoadBundleAsset(std::shared_ptr<BundleAsset> 
 engine::Routine BundleMananger::IE_LoadBundleInfo(std::shared_ptr<BundleInfo> bundleInfo) {
   KEEL_HOTFIX(BundleMananger, Hotfix0_IE_LoadBundleInfo, bundleInfo);
   return RunLoadBundleInfo(std::move(bundleInfo));
-}
-
-void BundleMananger::StartOnHost(engine::Routine routine, const char* what) {
-  HostRunner* host = HostRunner::Instance();
-  if (!host) {
-    base::Log::Error(kDomain, "{0}: no HostRunner to run on", what);
-    return;
-  }
-  host->StartRoutine(std::move(routine));
 }
 
 engine::Routine BundleMananger::RunInit() {

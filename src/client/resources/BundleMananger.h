@@ -100,7 +100,6 @@ class BundleMananger : public Single<BundleMananger> {
   engine::Routine Download(std::shared_ptr<BundleInfo> bundleInfo, std::string prefix);
   // The record of a dependency key, made with its location fixed now when there is none.
   std::shared_ptr<BundleInfo> RecordOf(const std::string& key);
-  void StartOnHost(engine::Routine routine, const char* what);
 
   // The manifest bundle stays open until every bundle is unloaded.
   engine::Ref<engine::AssetBundle> manifestBundle_;

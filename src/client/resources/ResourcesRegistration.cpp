@@ -5,10 +5,16 @@
 #include "client/resources/EditorConfig.h"
 #include "client/resources/GlobalObjPool.h"
 #include "client/resources/GlobalObjPoolInst.h"
+#include "client/resources/LoadUtil.h"
+#include "client/resources/ResAsset.h"
+#include "client/resources/ResAssetRequest.h"
 #include "client/resources/ResAudit.h"
 
 void RegisterResourcesBindings(script::Binder& binder) {
   RegisterBundleManangerBindings(binder);
+  RegisterResAssetBindings(binder);
+  RegisterResAssetRequestBindings(binder);
+  RegisterLoadUtilBindings(binder);
   RegisterGlobalObjPoolBindings(binder);
   RegisterGlobalObjPoolInstBindings(binder);
   RegisterResAuditBindings(binder);

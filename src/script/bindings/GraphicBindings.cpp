@@ -11,6 +11,7 @@ void RegisterGraphicBindings(Binder& binder) {
   Class<Graphic>(binder, "engine.UI.Graphic")
       .Base<engine::RectComponent>()
       .Property("color", &Graphic::GetColor, &Graphic::SetColor)
+      .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
       .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
 }
 

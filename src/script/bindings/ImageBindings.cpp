@@ -9,7 +9,6 @@ void RegisterImageBindings(Binder& binder) {
   using engine::Image;
   using FillMethod = Image::FillMethod;
   using ImageType = Image::ImageType;
-  // Sprites are not bound yet: nothing hands scripts a sprite to set.
   Class<Image>(binder, "engine.UI.Image")
       .Base<engine::Graphic>()
       .Enum<ImageType>(
@@ -20,6 +19,7 @@ void RegisterImageBindings(Binder& binder) {
                                        {"Radial90", FillMethod::Radial90},
                                        {"Radial180", FillMethod::Radial180},
                                        {"Radial360", FillMethod::Radial360}})
+      .Property("sprite", &Image::GetSprite, &Image::SetSprite)
       .Property("type", &Image::GetImageType, &Image::SetImageType)
       .Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)

@@ -1,7 +1,9 @@
 #include "engine/Component.h"
+#include "engine/Instantiate.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/assets/NodeTemplate.h"
 #include "script/Class.h"
 #include "script/EngineBindings.h"
 
@@ -17,9 +19,15 @@ void RegisterObjectBindings(Binder& binder) {
                       [](engine::Node* node) {
                         if (node) node->GetWorld().Destroy(*node);
                       })
-      .StaticFunction("Destroy", [](engine::Component* component) {
-        if (component) component->GetWorld().Destroy(*component);
-      });
+      .StaticFunction("Destroy",
+                      [](engine::Component* component) {
+                        if (component) component->GetWorld().Destroy(*component);
+                      })
+      // A copy of a template loaded from a bundle, under `parent` (a root of the active scene for nil).
+      .StaticFunction("Instantiate",
+                      [](engine::NodeTemplate* original, engine::Node* parent) -> engine::Node* {
+                        return original ? engine::Instantiate(original->Content(), parent) : nullptr;
+                      });
 }
 
 }  // namespace script

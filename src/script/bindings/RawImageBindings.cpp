@@ -8,9 +8,9 @@ namespace script {
 
 void RegisterRawImageBindings(Binder& binder) {
   using engine::RawImage;
-  // Textures are not bound yet: nothing hands scripts a texture to set.
   Class<RawImage>(binder, "engine.UI.RawImage")
       .Base<engine::Graphic>()
+      .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)
       .Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect)
       .Method("SetNativeSize", &RawImage::SetNativeSize);
 }

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BundleBuilder.h"
-#include "ClientFiles.h"
+#include "ResourcesFixture.h"
 #include "client/resources/BundleMananger.h"
 #include "client/resources/OwedFiles.h"
 #include "engine/assets/TextAsset.h"
@@ -22,15 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::AssetBundle;
-
-std::string TemplateReferring(const std::vector<std::string>& bundles) {
-  std::string components;
-  for (const std::string& bundle : bundles) {
-    components += std::string(components.empty() ? "" : ", ") +
-                  R"({"type": "Image", "fields": {"sprite": {"bundle": ")" + bundle + R"(", "asset": "s"}}})";
-  }
-  return R"({"roots": [{"name": "n", "rect": {}, "components": [)" + components + "]}]}";
-}
 
 std::shared_ptr<UpdateFileInfo> FileInfo(std::string key, std::string md5 = {}, bool downloadDone = false) {
   auto info = std::make_shared<UpdateFileInfo>();
@@ -62,35 +52,7 @@ class FakeUpdater : public OwedFileSource {
   std::string baseUrl;
 };
 
-class BundleManangerLoadTest : public ClientFilesTest {
- protected:
-  BundleManangerLoadTest() {
-    GameConst::IsUseBundle = true;
-    BundleMananger::clear();
-    BundleAsset::ClearCache();
-    BundleInfo::ClearCache();
-  }
-  ~BundleManangerLoadTest() override {
-    OwedFiles::SetSource(nullptr);
-    BundleMananger::Instance().Dispose(true);
-  }
-
-  BundleMananger& Manager() { return BundleMananger::Instance(); }
-
-  // Builds the bundles into the package folder, then their manifest, and initialises the manager.
-  void InitWithManifest(bool isFullBag = true, const BundleMananger::FileList& files = {}) {
-    bundles.Manifest();
-    Manager().Init(isFullBag, files);
-    ASSERT_TRUE(StepUntilFrames([&] { return Manager().IsInited(); }));
-    ASSERT_TRUE(Manager().manifest) << (log().Entries().empty() ? std::string()
-                                                                : log().Entries().back().Line());
-  }
-
-  std::string PackagePath(const std::string& key) { return (package.Path() / (key + ".res")).string(); }
-
-  TempDir scratch;
-  BundleBuilder bundles{scratch.Path(), package.Path()};
-};
+using BundleManangerLoadTest = ResourcesTest;
 
 TEST_F(BundleManangerLoadTest, OpensDependenciesFirstAtMostTheSpeedPerFrame) {
   std::vector<std::string> deps;
