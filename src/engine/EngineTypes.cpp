@@ -4,8 +4,12 @@
 #include "engine/Transform.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
+#include "engine/media/VideoController.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +66,10 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  SpriteRenderer::StaticType();
+  SkeletonAnimation::StaticType();
+  SkeletonGraphic::StaticType();
+  VideoController::StaticType();
 }
 
 }  // namespace engine

@@ -41,5 +41,8 @@ void RegisterCameraBindings(Binder& binder);
 void RegisterCanvasScalerBindings(Binder& binder);
 void RegisterMaskBindings(Binder& binder);
 void RegisterRichTextLabelBindings(Binder& binder);
+void RegisterSpriteRendererBindings(Binder& binder);
+void RegisterSkeletonBindings(Binder& binder);
+void RegisterVideoControllerBindings(Binder& binder);
 
 }  // namespace script
