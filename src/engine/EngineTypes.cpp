@@ -27,6 +27,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,7 @@ void RegisterEngineTypes() {
   Image::StaticType();
   RawImage::StaticType();
   Text::StaticType();
+  RichTextLabel::StaticType();
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();

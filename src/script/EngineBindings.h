@@ -55,5 +55,6 @@ void RegisterPolygonCollider2DBindings(Binder& binder);
 void RegisterCameraBindings(Binder& binder);
 void RegisterCanvasScalerBindings(Binder& binder);
 void RegisterMaskBindings(Binder& binder);
+void RegisterRichTextLabelBindings(Binder& binder);
 
 }  // namespace script
