@@ -42,6 +42,7 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("AddScrollRectOnValueChangeListener",
                       &NilStrings<&UIUtil::AddScrollRectOnValueChangeListener>::Call)
       .StaticFunction("SetSliderOnChanger", &NilStrings<&UIUtil::SetSliderOnChanger>::Call)
+      .StaticFunction("SetButtonGroup", &NilStrings<&UIUtil::SetButtonGroup>::Call)
       .StaticFunction("SetSkeletonEven", &NilStrings<&UIUtil::SetSkeletonEven>::Call)
       .StaticFunction("GetText", &NilStrings<&UIUtil::GetText>::Call)
       .StaticFunction("SetTextContent", &NilStrings<&UIUtil::SetTextContent>::Call)
@@ -97,6 +98,7 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("SetRaycast", &NilStrings<&UIUtil::SetRaycast>::Call)
       .StaticFunction("GetToggleValue", &NilStrings<&UIUtil::GetToggleValue>::Call)
       .StaticFunction("SetToggleValue", &NilStrings<&UIUtil::SetToggleValue>::Call)
+      .StaticFunction("SetButtonGroupIndex", &NilStrings<&UIUtil::SetButtonGroupIndex>::Call)
       .StaticFunction("MoveTo", &NilStrings<&UIUtil::MoveTo>::Call)
       .StaticFunction("MoveFromTo", &NilStrings<&UIUtil::MoveFromTo>::Call)
       .StaticFunction("SetSliderValue", &NilStrings<&UIUtil::SetSliderValue>::Call)
