@@ -48,6 +48,7 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("SetTextContent", &NilStrings<&UIUtil::SetTextContent>::Call)
       .StaticFunction("SetText", &NilStrings<&UIUtil::SetText>::Call)
       .StaticFunction("SetTextWithColor", &NilStrings<&UIUtil::SetTextWithColor>::Call)
+      .StaticFunction("SetTextWithOutlineColor", &NilStrings<&UIUtil::SetTextWithOutlineColor>::Call)
       .StaticFunction("RunLampPlayText", &NilStrings<&UIUtil::RunLampPlayText>::Call)
       .StaticFunction("SetInputText", &NilStrings<&UIUtil::SetInputText>::Call)
       .StaticFunction("GetInputText", &NilStrings<&UIUtil::GetInputText>::Call)
