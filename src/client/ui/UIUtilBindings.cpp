@@ -89,7 +89,6 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("SetGoActive", &UIUtil::SetGoActive)
       .StaticFunction("SetTfActive", &NilStrings<&UIUtil::SetTfActive>::Call)
       .StaticFunction("SetExcludeActiveGO", &NilStrings<&UIUtil::SetExcludeActiveGO>::Call)
-      // A transform is destroyed with its node; any other object by itself.
       .StaticFunction("Destroy", static_cast<void (*)(Tf)>(&UIUtil::Destroy))
       .StaticFunction("Destroy", static_cast<void (*)(engine::Object*)>(&UIUtil::Destroy))
       .StaticFunction("DestroyCom", &UIUtil::DestroyCom)
