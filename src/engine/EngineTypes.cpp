@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RichTextLabel.h"
@@ -70,6 +71,7 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  Outline::StaticType();
   Animator::StaticType();
   LegacyAnimation::StaticType();
   ParticleSystem::StaticType();

@@ -101,6 +101,7 @@ class UIUtil {
   static void AddScrollRectOnValueChangeListener(engine::Transform* tf, DelegateFloat2 callback,
                                                  const std::string& path);
   static void SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, const std::string& path);
+  static void SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path);
   static void SetSkeletonEven(engine::Transform* tf, DelegateNull complete, DelegateString evnt,
                               const std::string& path);
 
@@ -180,6 +181,7 @@ class UIUtil {
   // Widgets.
   static bool GetToggleValue(engine::Transform* transform, const std::string& path);
   static void SetToggleValue(engine::Transform* transform, bool isOn, const std::string& path);
+  static void SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path);
   static void MoveTo(engine::Transform* tf, float tx, float ty, float delayTime, DelegateIntTransform fun,
                      const std::string& path);
   static void MoveFromTo(engine::Transform* tf, float fx, float fy, float tx, float ty, float delayTime,
@@ -235,6 +237,7 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_AddScrollRectOnValueChangeListener,
                    void(engine::Transform*, DelegateFloat2, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSliderOnChanger, void(engine::Transform*, DelegateFloat, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroup, void(engine::Transform*, DelegateInt, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonEven,
                    void(engine::Transform*, DelegateNull, DelegateString, const std::string&));
   // Text.
@@ -309,6 +312,7 @@ class UIUtil {
   // Widgets.
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetToggleValue, void(engine::Transform*, bool, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroupIndex, void(engine::Transform*, int, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveTo,
                    void(engine::Transform*, float, float, float, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveFromTo, void(engine::Transform*, float, float, float, float, float,

@@ -59,7 +59,9 @@ void UIUtil::Destroy(engine::Object* obj) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_Destroy, obj);
   if (!obj) return;
   engine::World& world = engine::World::Current();
-  if (auto* node = dynamic_cast<engine::Node*>(obj)) {
+  if (auto* transform = dynamic_cast<engine::Transform*>(obj)) {
+    world.Destroy(transform->GetNode());  // a node never loses its transform alone
+  } else if (auto* node = dynamic_cast<engine::Node*>(obj)) {
     world.Destroy(*node);
   } else if (auto* component = dynamic_cast<engine::Component*>(obj)) {
     world.Destroy(*component);

@@ -1,5 +1,6 @@
 #include "client/ui/BaseCom.h"
 #include "client/ui/ButtonDispose.h"
+#include "client/ui/ButtonGroupCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetToggleCallback);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderOnChanger);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroup);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSkeletonEven);
 
 namespace {
@@ -119,6 +121,11 @@ void UIUtil::SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, con
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetSliderOnChanger, tf, action, path);
   if (auto* slider = GetComponent<engine::Slider>(tf, path))
     slider->OnValueChanged().AddListener(std::move(action));
+}
+
+void UIUtil::SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroup, tf, action, path);
+  if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->onchoose = std::move(action);
 }
 
 void UIUtil::SetSkeletonEven(engine::Transform* tf, DelegateNull complete, DelegateString evnt,

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "script/HotfixRegistry.h"
 
@@ -19,6 +20,7 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_GetText);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetTextContent);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetText);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetTextWithColor);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetTextWithOutlineColor);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_RunLampPlayText);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetInputText);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_GetInputText);
@@ -123,6 +125,17 @@ void UIUtil::SetTextWithColor(engine::Transform* tf, const std::string& content,
                               const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetTextWithColor, tf, content, color, path);
   if (auto* text = GetComponent<engine::Text>(tf, path)) SetTextContent(text, Coloured(content, color));
+}
+
+void UIUtil::SetTextWithOutlineColor(engine::Transform* tf, const std::string& content,
+                                     const std::string& color, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetTextWithOutlineColor, tf, content, color, path);
+  auto* text = GetComponent<engine::Text>(tf, path);
+  if (!text) return;
+  auto* outline = GetComponent<engine::Outline>(tf, path);
+  SetTextContent(text, WithNewlines(content));
+  if (outline)
+    outline->SetEffectColor(engine::TryParseHtmlColor("#" + color).value_or(engine::Color::Clear()));
 }
 
 void UIUtil::RunLampPlayText(engine::Transform* tf, const std::string& content, float speed,

@@ -1,3 +1,4 @@
+#include "client/ui/ButtonGroupCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/UIUtil.h"
@@ -9,6 +10,7 @@
 
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_GetToggleValue);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetToggleValue);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroupIndex);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_MoveTo);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_MoveFromTo);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderValue);
@@ -29,6 +31,11 @@ bool UIUtil::GetToggleValue(engine::Transform* transform, const std::string& pat
 void UIUtil::SetToggleValue(engine::Transform* transform, bool isOn, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetToggleValue, transform, isOn, path);
   if (auto* toggle = GetComponent<engine::Toggle>(transform, path)) toggle->SetIsOn(isOn);
+}
+
+void UIUtil::SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroupIndex, tf, index, path);
+  if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->SetIndex(index);
 }
 
 void UIUtil::MoveTo(engine::Transform* tf, float tx, float ty, float delayTime, DelegateIntTransform fun,

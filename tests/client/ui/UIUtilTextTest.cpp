@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 
 namespace keel::test {
@@ -121,6 +122,24 @@ TEST_F(UIUtilTextTest, ATextShorterThanItsTagAllowanceShowsAtOnce) {
   EXPECT_EQ(text->GetText(), "<b>x</b></color>");
   UIUtil::PlayText(sequence, nullptr, "x", 1, nullptr);
   EXPECT_TRUE(Logged(base::LogLevel::Error, "UIUtil.PlayText text is null\n"));
+}
+
+}  // namespace
+}  // namespace keel::test
+
+namespace keel::test {
+namespace {
+
+TEST_F(UIUtilTextTest, OutlineColourFollowsTheTextOrIsLoggedMissing) {
+  UIUtil::SetTextWithOutlineColor(root, "a\\nb", "00ff00", "label");
+  EXPECT_EQ(text->GetText(), "a\nb");
+  EXPECT_TRUE(
+      Logged(base::LogLevel::Error, "Component 《 engine.UI.Outline 》 is not find, tf path = Canvas/label"));
+  auto* outline = text->GetNode().AddComponent<engine::Outline>();
+  UIUtil::SetTextWithOutlineColor(root, "c", "00ff00", "label");
+  EXPECT_EQ(outline->EffectColor(), (engine::Color{0, 1, 0, 1}));
+  UIUtil::SetTextWithOutlineColor(root, "c", "bad", "label");
+  EXPECT_EQ(outline->EffectColor(), engine::Color::Clear());
 }
 
 }  // namespace
