@@ -1,5 +1,6 @@
 #include "client/ClientRegistration.h"
 
+#include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
 #include "client/files/FilesRegistration.h"
@@ -44,4 +45,6 @@ void RegisterClientTypes() {
   RegisterLuaTypes();
   RegisterUiTypes();
   RegisterNetTypes();
+  RegisterBootTypes();
+  RegisterUpdateTypes();
 }

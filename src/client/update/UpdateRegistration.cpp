@@ -3,6 +3,7 @@
 #include "client/update/FileTool.h"
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
+#include "client/update/UIInit.h"
 #include "client/update/VersionBuild.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
@@ -10,4 +11,8 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterFileToolBindings(binder);
   RegisterMD5ToolBindings(binder);
   RegisterVersionBuildBindings(binder);
+}
+
+void RegisterUpdateTypes() {
+  UIInit::StaticType();
 }
