@@ -4,6 +4,7 @@
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
 #include "client/update/UIInit.h"
+#include "client/update/UIInitWithZip.h"
 #include "client/update/VersionBuild.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {

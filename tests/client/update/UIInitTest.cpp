@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ClientFiles.h"
 #include "ClientTestSupport.h"
-#include "StartupAlert.h"
+#include "FirstRunFixture.h"
 #include "client/config/GameConst.h"
 #include "client/lang/LanguageText.h"
-#include "client/update/LocalVersionList.h"
 #include "client/update/unpack/UnpackPass.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/crypto/Base64.h"
@@ -26,29 +21,9 @@
 namespace keel::test {
 namespace {
 
-std::shared_ptr<engine::Template> EmptyScene(const std::string& name) {
-  return std::make_shared<engine::Template>(
-      name, [](engine::World&, engine::Node&) { return std::vector<engine::Node*>{}; });
-}
-
 // The first scene's parts the screen needs: the start-up alert and the screen.
-class UIInitTest : public ClientFilesTest {
+class UIInitTest : public FirstRunTest {
  protected:
-  UIInitTest() {
-    auto store = platform::PreferenceStore::Open(prefs.Path());
-    platform::PreferenceStore::SetCurrent(*store);
-    GameConst::isCompressed = true;
-    engine::SceneManager& scenes = world().SceneLoader();
-    scenes.AddToBuild("launch", EmptyScene("launch"));
-    scenes.AddToBuild("update", EmptyScene("update"));
-    scenes.AddToBuild("x_launch", EmptyScene("x_launch"));
-    LocalVersionList::SetReader([this](LocalVersionList::Done done) {
-      ++rereads;
-      done(true);
-    });
-  }
-  ~UIInitTest() override { LocalVersionList::SetReader(nullptr); }
-
   void AddScreen() {
     engine::Node& node = world().CreateRectNode("UIInit");
     engine::Node& root = world().CreateRectNode("UIRoot", &node);
@@ -78,11 +53,6 @@ class UIInitTest : public ClientFilesTest {
     Step(1);
   }
 
-  bool Unpacked() { return GameConst::IsUncompressDone(); }
-
-  TempDir prefs;
-  int rereads = 0;
-  StartupAlert alert{world()};
   UIInit* screen = nullptr;
 };
 
@@ -93,7 +63,7 @@ TEST_F(UIInitTest, WithoutTheCompressedSwitchTheNextSceneLoadsAtOnce) {
   Step(1);
   EXPECT_FALSE(screen->UIRoot->ActiveSelf());
   Step(1);
-  EXPECT_NE(world().SceneLoader().FindLoaded("update"), nullptr);
+  EXPECT_TRUE(Loaded("update"));
   EXPECT_FALSE(std::filesystem::exists(data.Path() / "res/a.res"));
   EXPECT_FALSE(platform::PreferenceStore::Current()->HasKey("_GAME_FINISH_COMPRESSED"));
   EXPECT_EQ(rereads, 0);
@@ -118,7 +88,7 @@ TEST_F(UIInitTest, UnpacksEveryLayerDecipheredMarksTheListsAndGoesOn) {
   ASSERT_TRUE(Unpacked());
   EXPECT_EQ(screen->progressBar->FillAmount(), 1.0f);
   EXPECT_EQ(rereads, 1);
-  ASSERT_TRUE(StepUntil([&] { return world().SceneLoader().FindLoaded("update") != nullptr; }, 5));
+  ASSERT_TRUE(StepUntil([&] { return Loaded("update"); }, 5));
 
   EXPECT_EQ(ReadTextFile(data.Path() / "res/plain.res"), "plain bytes");
   EXPECT_EQ(ReadTextFile(data.Path() / "res/ui/cipher.res"), "xxtea bytes");
@@ -138,7 +108,7 @@ TEST_F(UIInitTest, AMissingListIsSkippedWithALogLine) {
   AddScreen();
   RunPass();
   Step(1);
-  EXPECT_NE(world().SceneLoader().FindLoaded("update"), nullptr);
+  EXPECT_TRUE(Loaded("update"));
   EXPECT_TRUE(Logged(base::LogLevel::Warning, "RewriteVersionRes: res/version.res is not marked"));
   EXPECT_TRUE(Logged(base::LogLevel::Warning, "RewriteVersionRes: res/versionsilentbase.res is not marked"));
   EXPECT_FALSE(Logged(base::LogLevel::Warning, "nobattle"));
@@ -158,7 +128,7 @@ TEST_F(UIInitTest, AFailingSourceShowsTheAlertAndConfirmUnpacksEverythingAgain) 
   const float stoppedAt = screen->progressBar->FillAmount();
   Step(3);
   EXPECT_EQ(screen->progressBar->FillAmount(), stoppedAt);
-  EXPECT_EQ(world().SceneLoader().FindLoaded("update"), nullptr);
+  EXPECT_FALSE(Loaded("update"));
 
   // The player puts the file back and retries: every file is written again.
   for (int i = 0; i < 17; ++i) Pack("res/f" + std::to_string(i) + ".res", "s" + std::to_string(i), "two");
@@ -167,7 +137,7 @@ TEST_F(UIInitTest, AFailingSourceShowsTheAlertAndConfirmUnpacksEverythingAgain) 
   EXPECT_FALSE(alert.Shown());
   screen->CurrentPass()->Join();
   Step(2);
-  EXPECT_NE(world().SceneLoader().FindLoaded("update"), nullptr);
+  EXPECT_TRUE(Loaded("update"));
   EXPECT_EQ(ReadTextFile(data.Path() / "res/f16.res"), "two");
   EXPECT_EQ(ReadTextFile(data.Path() / "res/broken.res"), "now here");
   EXPECT_TRUE(Unpacked());
@@ -189,8 +159,8 @@ TEST_F(UIInitTest, ReviewModeOnTheReviewSetLoadsBuildIndexTwo) {
   GameConst::useXresInConfig = true;
   AddScreen();
   Step(2);
-  EXPECT_NE(world().SceneLoader().FindLoaded("x_launch"), nullptr);
-  EXPECT_EQ(world().SceneLoader().FindLoaded("update"), nullptr);
+  EXPECT_TRUE(Loaded("x_launch"));
+  EXPECT_FALSE(Loaded("update"));
 }
 
 }  // namespace
