@@ -43,6 +43,7 @@ void RegisterClientTypes() {
   RegisterCoreTypes();
   RegisterLangTypes();
   RegisterLuaTypes();
+  RegisterResourcesTypes();
   RegisterUiTypes();
   RegisterNetTypes();
   RegisterBootTypes();
