@@ -1,5 +1,6 @@
 #include "client/ClientRegistration.h"
 
+#include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
 #include "client/files/FilesRegistration.h"
@@ -45,4 +46,6 @@ void RegisterClientTypes() {
   RegisterResourcesTypes();
   RegisterUiTypes();
   RegisterNetTypes();
+  RegisterBootTypes();
+  RegisterUpdateTypes();
 }

@@ -1,10 +1,13 @@
 // A method's hot-fix slot: while empty it costs the method one branch; once filled, its replacement runs
 // instead of the method's body. Declared in the class with KEEL_HOTFIX_SLOT, defined and registered in
 // the class's .cpp with KEEL_REGISTER_HOTFIX, tested at the top of the method with KEEL_HOTFIX.
+// Replacements run on the main thread only: the one Lua state is not thread-safe, so a method reached from
+// another thread (the first-run unpacking workers, the TCP threads) runs its own body there.
 #pragma once
 
 #include <any>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -68,6 +71,11 @@ inline std::string DescribeSlot(std::string_view className, std::string_view slo
   return std::string(className) + "." + std::string(slotName);
 }
 
+// The thread that ran the program's static initialisation: the one that owns the Lua state.
+bool OnMainThread();
+// Logs that a filled slot was reached from another thread and its body ran instead.
+void LogOffMainThread(std::string_view className, std::string_view slotName);
+
 }  // namespace detail
 
 template <class Signature>
@@ -83,8 +91,23 @@ class HotfixSlot<R(Args...)> final : public HotfixSlotBase {
   constexpr HotfixSlot(std::string_view className, std::string_view slotName)
       : HotfixSlotBase(className, slotName) {}
 
-  bool IsFilled() const override { return replacement_ != nullptr; }
-  void Clear() override { replacement_.reset(); }
+  bool IsFilled() const override { return filled_.load(std::memory_order_acquire); }
+  void Clear() override {
+    filled_.store(false, std::memory_order_release);
+    offThreadLogged_.store(false, std::memory_order_relaxed);
+    replacement_.reset();
+  }
+
+  // Whether the method should hand its call to the replacement: filled, and called on the main thread.
+  // The first call from another thread to a filled slot is logged; the method's body serves it.
+  bool Takes() const {
+    if (!IsFilled()) [[likely]]
+      return false;
+    if (detail::OnMainThread()) return true;
+    if (!offThreadLogged_.exchange(true, std::memory_order_relaxed))
+      detail::LogOffMainThread(ClassName(), SlotName());
+    return false;
+  }
 
   // An empty function empties the slot.
   void Fill(Replacement replacement) {
@@ -93,6 +116,7 @@ class HotfixSlot<R(Args...)> final : public HotfixSlotBase {
       return;
     }
     replacement_ = std::make_shared<const Replacement>(std::move(replacement));
+    filled_.store(true, std::memory_order_release);
   }
 
   bool Fill(std::shared_ptr<HotfixFiller> filler) override {
@@ -131,7 +155,10 @@ class HotfixSlot<R(Args...)> final : public HotfixSlotBase {
       (std::is_void_v<R> || (!std::is_reference_v<R> && std::is_copy_constructible_v<R>)) &&
       std::conjunction_v<std::is_copy_constructible<std::decay_t<Args>>...>;
 
+  // Only the main thread reads the replacement; other threads read the flag alone.
   std::shared_ptr<const Replacement> replacement_;
+  std::atomic<bool> filled_{false};
+  mutable std::atomic<bool> offThreadLogged_{false};
 };
 
 namespace detail {
@@ -183,20 +210,20 @@ constexpr std::string_view RegisteredSlotName() {
 // At the top of an instance method: KEEL_HOTFIX(GameLogic, Hotfix0_Score, bonus);
 #define KEEL_HOTFIX(Class, Slot, ...)                             \
   do {                                                            \
-    if (Class::Slot.IsFilled()) [[unlikely]]                      \
+    if (Class::Slot.Takes()) [[unlikely]]                         \
       return Class::Slot.Invoke(this __VA_OPT__(, ) __VA_ARGS__); \
   } while (false)
 
 // At the top of a static method: KEEL_HOTFIX_STATIC(Util, Hotfix0_StringToHalf, str);
 #define KEEL_HOTFIX_STATIC(Class, Slot, ...)  \
   do {                                        \
-    if (Class::Slot.IsFilled()) [[unlikely]]  \
+    if (Class::Slot.Takes()) [[unlikely]]     \
       return Class::Slot.Invoke(__VA_ARGS__); \
   } while (false)
 
 // At the end of a constructor, whose body always runs first: KEEL_HOTFIX_CTOR(GameLogic, c_Hotfix0_ctor);
 #define KEEL_HOTFIX_CTOR(Class, Slot, ...)                 \
   do {                                                     \
-    if (Class::Slot.IsFilled()) [[unlikely]]               \
+    if (Class::Slot.Takes()) [[unlikely]]                  \
       Class::Slot.Invoke(this __VA_OPT__(, ) __VA_ARGS__); \
   } while (false)

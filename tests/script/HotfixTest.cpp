@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -281,6 +282,25 @@ TEST_F(HotfixTest, SlotsThatCannotTakeATypeErasedFillerRefuseIt) {
   const std::string fixed = "fixed";
   GameLogic::Hotfix0_Title.Fill([&](const GameLogic*) -> const std::string& { return fixed; });
   EXPECT_EQ(&GameLogic(3).Title(), &fixed);
+}
+
+// The one Lua state is not thread-safe: a filled slot reached from another thread runs the body there.
+TEST_F(HotfixTest, FilledSlotReachedOffTheMainThreadRunsTheBodyAndIsLoggedOnce) {
+  int replacementCalls = 0;
+  GameLogic::Hotfix0_Score.Fill([&](const GameLogic*, int) { return ++replacementCalls; });
+  const GameLogic game(3);
+  std::vector<int> offThread;
+  std::thread worker([&] {
+    offThread.push_back(game.Score(4));
+    offThread.push_back(game.Score(5));
+  });
+  worker.join();
+
+  EXPECT_EQ(offThread, (std::vector<int>{34, 35}));
+  EXPECT_EQ(replacementCalls, 0);
+  EXPECT_EQ(log->Count(base::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log->Contains(base::LogLevel::Warning, "GameLogic.__Hotfix0_Score: reached from a thread"));
+  EXPECT_EQ(game.Score(4), 1);  // the main thread still gets the replacement
 }
 
 }  // namespace

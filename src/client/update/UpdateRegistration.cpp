@@ -4,6 +4,8 @@
 #include "client/update/FileTool.h"
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
+#include "client/update/UIInit.h"
+#include "client/update/UIInitWithZip.h"
 #include "client/update/VersionBuild.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
@@ -12,4 +14,8 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterMD5ToolBindings(binder);
   RegisterVersionBuildBindings(binder);
   RegisterCheckVersionMsgBindings(binder);
+}
+
+void RegisterUpdateTypes() {
+  UIInit::StaticType();
 }

@@ -6,3 +6,4 @@ class Binder;
 }
 
 void RegisterUpdateBindings(script::Binder& binder);
+void RegisterUpdateTypes();

@@ -1,0 +1,5 @@
+#include "client/update/FastZipEventsEngine.h"
+
+void FastZipEventsEngine::OnAllFilesUncompressed() {
+  if (AllFilesUncompressed) AllFilesUncompressed(*this);
+}
