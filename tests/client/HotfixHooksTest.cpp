@@ -11,6 +11,7 @@
 #include "client/core/TimeUtil.h"
 #include "client/core/Util.h"
 #include "client/resources/BundleMananger.h"
+#include "client/resources/LoadUtil.h"
 #include "client/resources/ResAssetRequest.h"
 #include "script/HotfixRegistry.h"
 
@@ -29,22 +30,25 @@ TEST_P(HotfixHookTest, FilledSlotReplacesTheBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, HotfixHookTest,
-    ::testing::Values(HookCase{"BundleMananger", "__Hotfix0_get_InPath", std::string("/fixed/in/"),
-                               Returns<std::string>([] { return BundleMananger::InPath(); })},
-                      HookCase{"BundleMananger", "__Hotfix0_get_OutPath", std::string("/fixed/out/"),
-                               Returns<std::string>([] { return BundleMananger::OutPath(); })},
-                      HookCase{"ResAssetRequest", "__Hotfix0_IsAborted", true,
-                               Returns<bool>([] { return ResAssetRequest::Create()->IsAborted(); })},
-                      HookCase{"Util", "__Hotfix0_GetLongNumerStr", std::string("many"),
-                               Returns<std::string>([] { return Util::GetLongNumerStr(5000, 0); })},
-                      HookCase{"Util", "__Hotfix0_GetTraceback", std::string("fixed trace"),
-                               Returns<std::string>([] { return Util::GetTraceback(); })},
-                      HookCase{"TimeUtil", "__Hotfix1_GetDownTime", std::string("soon"),
-                               Returns<std::string>([] {
-                                 return TimeUtil::GetDownTime(std::int64_t{60}, "{0}");
-                               })},
-                      HookCase{"PathTool", "__Hotfix0_ForamtPath", std::string("p"),
-                               Returns<std::string>([] { return PathTool::ForamtPath("a\\b"); })}),
+    ::testing::Values(
+        HookCase{"BundleMananger", "__Hotfix0_get_InPath", std::string("/fixed/in/"),
+                 Returns<std::string>([] { return BundleMananger::InPath(); })},
+        HookCase{"BundleMananger", "__Hotfix0_get_OutPath", std::string("/fixed/out/"),
+                 Returns<std::string>([] { return BundleMananger::OutPath(); })},
+        HookCase{"LoadUtil", "__Hotfix0_LoadSpriteAsync", std::shared_ptr<ResAssetRequest>(),
+                 Returns<std::shared_ptr<ResAssetRequest>>([] {
+                   return LoadUtil::LoadSpriteAsync("res/atlas", "icon", "", nullptr, nullptr, true);
+                 })},
+        HookCase{"ResAssetRequest", "__Hotfix0_IsAborted", true,
+                 Returns<bool>([] { return ResAssetRequest::Create()->IsAborted(); })},
+        HookCase{"Util", "__Hotfix0_GetLongNumerStr", std::string("many"),
+                 Returns<std::string>([] { return Util::GetLongNumerStr(5000, 0); })},
+        HookCase{"Util", "__Hotfix0_GetTraceback", std::string("fixed trace"),
+                 Returns<std::string>([] { return Util::GetTraceback(); })},
+        HookCase{"TimeUtil", "__Hotfix1_GetDownTime", std::string("soon"),
+                 Returns<std::string>([] { return TimeUtil::GetDownTime(std::int64_t{60}, "{0}"); })},
+        HookCase{"PathTool", "__Hotfix0_ForamtPath", std::string("p"),
+                 Returns<std::string>([] { return PathTool::ForamtPath("a\\b"); })}),
     HookCaseName);
 
 using BundleManangerTest = ClientTest;

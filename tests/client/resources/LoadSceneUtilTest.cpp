@@ -105,5 +105,14 @@ TEST_F(LoadSceneUtilTest, ASceneWhoseBundleDidNotOpenSettlesAndCallsBackWithNull
   EXPECT_TRUE(Logged(base::LogLevel::Error, "res/scenes/missing"));
 }
 
+TEST_F(LoadSceneUtilTest, WithBundlesOffTheSceneLoadSettlesWithoutAScene) {
+  GameConst::IsUseBundle = false;
+  auto request = Load("main");
+  ASSERT_TRUE(Loaded(1));
+  EXPECT_FALSE(scenes[0]) << "the development loader loads no scenes";
+  EXPECT_TRUE(request->resAsset->isLoaded);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "bundles are off"));
+}
+
 }  // namespace
 }  // namespace keel::test
