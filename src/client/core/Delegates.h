@@ -7,6 +7,7 @@
 
 namespace engine {
 class Node;
+class Object;
 class Transform;
 struct PointerEventData;
 }  // namespace engine
@@ -19,6 +20,8 @@ using DelegateString = std::function<void(const std::string&)>;
 using DelegateTransform = std::function<void(engine::Transform*)>;
 using DelegateIntTransform = std::function<void(int, engine::Transform*)>;
 using DelegateSceneNode = std::function<void(engine::Node*)>;
+// An engine object, an asset for instance; null when there is none.
+using DelegateObject = std::function<void(engine::Object*)>;
 using DelegateBoolInt = std::function<void(bool, int)>;
 using DelegateAnimationEvent = std::function<void(int, float, const std::string&)>;
 // Named after its first use; it takes the pointer event data alone.
