@@ -16,12 +16,13 @@ using DelegateNull = std::function<void()>;
 using DelegateInt = std::function<void(int)>;
 using DelegateBool = std::function<void(bool)>;
 using DelegateFloat = std::function<void(float)>;
+using DelegateFloat2 = std::function<void(float, float)>;
 using DelegateString = std::function<void(const std::string&)>;
 using DelegateTransform = std::function<void(engine::Transform*)>;
 using DelegateIntTransform = std::function<void(int, engine::Transform*)>;
-using DelegateSceneNode = std::function<void(engine::Node*)>;
-// An engine object, an asset for instance; null when there is none.
+using DelegateIntIntTransform = std::function<void(int, int, engine::Transform*)>;
 using DelegateObject = std::function<void(engine::Object*)>;
+using DelegateSceneNode = std::function<void(engine::Node*)>;
 using DelegateBoolInt = std::function<void(bool, int)>;
 using DelegateAnimationEvent = std::function<void(int, float, const std::string&)>;
 // Named after its first use; it takes the pointer event data alone.
