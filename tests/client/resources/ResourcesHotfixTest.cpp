@@ -6,6 +6,9 @@
 #include "HotfixCases.h"
 #include "client/resources/BundlePathUtil.h"
 #include "client/resources/ResAudit.h"
+#include "client/resources/UIResCom.h"
+#include "engine/Node.h"
+#include "engine/World.h"
 
 namespace keel::test {
 namespace {
@@ -17,7 +20,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"ResAudit", "__Hotfix0_IsHaveBundle", true,
                                Returns<bool>([] { return ResAudit::Instance().IsHaveBundle("res/a"); })},
                       HookCase{"BundlePathUtil", "__Hotfix0_GetUIPath", std::string("fixed.ui"),
-                               Returns<std::string>([] { return BundlePathUtil::GetUIPath("bag"); })}),
+                               Returns<std::string>([] { return BundlePathUtil::GetUIPath("bag"); })},
+                      HookCase{"UIResCom", "__Hotfix0_GetTagName", std::string("fixed tag"),
+                               Returns<std::string>([] {
+                                 engine::Node& node = engine::World::Current().CreateNode("Icon");
+                                 return node.AddComponent<UIResCom>()->GetTagName();
+                               })}),
     HookCaseName);
 
 }  // namespace
