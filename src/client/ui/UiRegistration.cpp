@@ -1,5 +1,6 @@
 #include "client/ui/UiRegistration.h"
 
+#include "client/ui/AlignClamp.h"
 #include "client/ui/AnimScheduler.h"
 #include "client/ui/AnimationClipEventListener.h"
 #include "client/ui/AutoHide.h"
@@ -15,21 +16,26 @@
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/DragCom.h"
 #include "client/ui/EraseHandler.h"
 #include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
+#include "client/ui/ExpandSceneNode.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
+#include "client/ui/GameFun.h"
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
+#include "client/ui/NonBreakingSpaceTextComponent.h"
 #include "client/ui/NonDrawingGraphic.h"
 #include "client/ui/OneShotPressButton.h"
 #include "client/ui/PlaceholderBtn.h"
+#include "client/ui/PlayActionCom.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/PressButton.h"
@@ -42,6 +48,7 @@
 #include "client/ui/ScaleStatus.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShortcutExtensions.h"
 #include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SimpleDrag.h"
 #include "client/ui/SlideInOutAnim.h"
@@ -64,6 +71,7 @@
 #include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
+#include "client/ui/UIUtil.h"
 
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
@@ -128,6 +136,14 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
   RegisterRichTextLinkEventHandlerBindings(binder);
+  RegisterPlayActionComBindings(binder);
+  RegisterDragComBindings(binder);
+  RegisterAlignClampBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -190,4 +206,8 @@ void RegisterUiTypes() {
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
   RichTextLinkEventHandler::StaticType();
+  PlayActionCom::StaticType();
+  DragCom::StaticType();
+  AlignClamp::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }
