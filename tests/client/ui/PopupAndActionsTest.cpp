@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientStatics.h"
+#include "HotfixCases.h"
 #include "client/ui/AlignClamp.h"
 #include "client/ui/DragCom.h"
 #include "client/ui/PlayActionCom.h"
@@ -138,6 +139,17 @@ TEST_F(PopupAndActionsTest, PlayActionComPlaysByNameAndLogsWhatIsMissing) {
   action->PlayAnimation("");
   EXPECT_EQ(animation->Playing(), "idle");
 }
+
+INSTANTIATE_TEST_SUITE_P(PopupSlots, HotfixHookTest,
+                         ::testing::Values(HookCase{"AlignClamp", "__Hotfix0_Clamp", engine::Vector2{3, 4},
+                                                    Returns<engine::Vector2>([] {
+                                                      auto& zone =
+                                                          engine::World::Current().CreateRectNode("zone");
+                                                      auto& popup = engine::World::Current().CreateRectNode(
+                                                          "popup", &zone);
+                                                      return popup.AddComponent<AlignClamp>()->Clamp();
+                                                    })}),
+                         HookCaseName);
 
 }  // namespace
 }  // namespace keel::test
