@@ -76,6 +76,15 @@ TEST_F(AlignClampTest, AnOffCentreTargetPivotAlignsWithTheTargetsCentre) {
   EXPECT_FLOAT_EQ(placed.YMin(), -175);
 }
 
+TEST_F(AlignClampTest, APopupWithoutWidthKeepsItsPivotOnThatAxis) {
+  AlignClamp& popup = Popup({0, 100});
+  popup.AlignWith(&Target({-520, 200}));  // beyond the left edge: the clamp shifts it
+  const engine::Vector2 pivot = popup._rectTransform->Pivot();
+  EXPECT_EQ(pivot.x, 0);
+  EXPECT_EQ(pivot.y, 1);
+  EXPECT_FLOAT_EQ(popup._rectTransform->LocalPosition().x, -500);
+}
+
 TEST_F(AlignClampTest, WithoutATargetThePopupIsOnlyKeptInside) {
   AlignClamp& popup = Popup({200, 100});
   popup._rectTransform->SetLocalPosition({900, 0, 0});
