@@ -1,5 +1,6 @@
 #include "client/ui/UiRegistration.h"
 
+#include "client/ui/AlignClamp.h"
 #include "client/ui/AnimScheduler.h"
 #include "client/ui/AnimationClipEventListener.h"
 #include "client/ui/AutoHide.h"
@@ -15,6 +16,7 @@
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/DragCom.h"
 #include "client/ui/EraseHandler.h"
 #include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
@@ -33,6 +35,7 @@
 #include "client/ui/NonDrawingGraphic.h"
 #include "client/ui/OneShotPressButton.h"
 #include "client/ui/PlaceholderBtn.h"
+#include "client/ui/PlayActionCom.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/PressButton.h"
@@ -132,12 +135,15 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropBindings(binder);
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
+  RegisterRichTextLinkEventHandlerBindings(binder);
+  RegisterPlayActionComBindings(binder);
+  RegisterDragComBindings(binder);
+  RegisterAlignClampBindings(binder);
   RegisterUIUtilBindings(binder);
   RegisterNonBreakingSpaceTextComponentBindings(binder);
   RegisterExpandSceneNodeBindings(binder);
   RegisterShortcutExtensionsBindings(binder);
   RegisterGameFunBindings(binder);
-  RegisterRichTextLinkEventHandlerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -199,6 +205,9 @@ void RegisterUiTypes() {
   UIDrop::StaticType();
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
-  NonBreakingSpaceTextComponent::StaticType();
   RichTextLinkEventHandler::StaticType();
+  PlayActionCom::StaticType();
+  DragCom::StaticType();
+  AlignClamp::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }

@@ -19,6 +19,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace keel::test {
 namespace {
@@ -89,6 +90,21 @@ TEST_F(ButtonsTest, APlainButtonTakesPointerClicksAndShowsItsPress) {
   pointer.Release();
   Step();
   EXPECT_FALSE(button->IsPressed());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonsTest, AGroupThatIsNotInteractableKeepsClicksFromItsButtons) {
+  engine::Node& panel = Image("panel", {100, 100});
+  auto* group = panel.AddComponent<engine::CanvasGroup>();
+  group->SetInteractable(false);
+  auto* button = Image("ok", {100, 100}, &panel).AddComponent<engine::Button>();
+  int clicks = 0;
+  button->AddClickListener([&] { ++clicks; });
+  pointer.Click({100, 100}, kFrameDelta);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button->IsPressed());
+  group->SetInteractable(true);
+  pointer.Click({100, 100}, kFrameDelta);
   EXPECT_EQ(clicks, 1);
 }
 

@@ -38,6 +38,13 @@ TEST_F(DragTest, SimpleDragFollowsThePointerInsideItsBounds) {
   EXPECT_FLOAT_EQ(node.GetTransform().LocalPosition().x, 640) << "a switched-off axis does not move";
 }
 
+TEST_F(DragTest, SimpleDragMovesBeforeItHasStarted) {
+  engine::Node& node = world().CreateRectNode("panel");
+  auto* drag = node.AddComponent<SimpleDrag>();
+  drag->OnMove(10, 0);  // as a drag in the input phase of the frame that added it
+  EXPECT_FLOAT_EQ(node.GetTransform().LocalPosition().x, 10);
+}
+
 TEST_F(DragTest, SimpleDragGlidesWithAVelocityThatDecaysEachFrameAndStops) {
   engine::Node& node = world().CreateRectNode("panel");
   auto* drag = node.AddComponent<SimpleDrag>();

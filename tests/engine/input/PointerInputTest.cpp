@@ -305,6 +305,22 @@ TEST_F(PointerInputTest, ADragWhoseNodeIsDestroyedEndsWithoutEvents) {
   EXPECT_EQ(ErrorCount(), 0u);
 }
 
+TEST_F(PointerInputTest, ADropTargetDestroyedDuringTheDragGetsNoDropAndTheDragStillEnds) {
+  engine::Node& canvas = MakeCanvas("canvas");
+  engine::Node& target = MakeImage("target", canvas, {300, 100});
+  MakeImage("item", canvas, {100, 100});
+  pointer.Press({100, 100});
+  Step();
+  pointer.MoveTo({300, 100});
+  Step();
+  world().DestroyImmediate(target);
+  journal.clear();
+  pointer.Release();
+  Step();
+  EXPECT_EQ(Without("exit"), (Events{"up:item", "end:item"}));
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
 TEST_F(PointerInputTest, AHandlerThatDestroysItsNodeInItsOwnCallbackIsSafe) {
   engine::Node& canvas = MakeCanvas("canvas");
   engine::Node& item = MakeImage("item", canvas, {100, 100});
