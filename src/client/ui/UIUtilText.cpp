@@ -107,6 +107,8 @@ void UIUtil::SetTextContent(engine::Text* text, const std::string& content) {
   if (!text) return;
   engine::Node& node = text->GetNode();
   auto* keeper = node.GetComponent<NonBreakingSpaceTextComponent>();
+  // One unhooked earlier (its removal waits for the end of the frame) no longer counts.
+  if (keeper && !keeper->valid) keeper = nullptr;
   if (LanguageUtil::cur_type == LANGUAGE_TYPE::cn) {
     if (!keeper) node.AddComponent<NonBreakingSpaceTextComponent>();
   } else if (keeper) {

@@ -72,6 +72,25 @@ TEST_F(UIUtilTextTest, SimplifiedChineseKeepsOneNonBreakingSpaceKeeperOthersDrop
   EXPECT_EQ(text->GetNode().GetComponent<NonBreakingSpaceTextComponent>(), nullptr);
   text->SetText("g h");
   EXPECT_EQ(text->GetText(), "g h");
+
+  // Back and forth within one frame still leaves exactly one working keeper.
+  LanguageUtil::cur_type = LANGUAGE_TYPE::cn;
+  UIUtil::SetText(root, "i j", "label");
+  LanguageUtil::cur_type = LANGUAGE_TYPE::en;
+  UIUtil::SetText(root, "k l", "label");
+  LanguageUtil::cur_type = LANGUAGE_TYPE::cn;
+  UIUtil::SetText(root, "m n", "label");
+  Step();
+  EXPECT_EQ(text->GetNode().GetComponents<NonBreakingSpaceTextComponent>().size(), 1u);
+  EXPECT_EQ(text->GetText(), "m\u00A0n");
+}
+
+TEST_F(UIUtilTextTest, ADestroyedKeeperNoLongerTouchesTheText) {
+  auto* keeper = text->GetNode().AddComponent<NonBreakingSpaceTextComponent>();
+  world().Destroy(*keeper);
+  Step();
+  text->SetText("o p");  // would call into the freed keeper if it were still registered
+  EXPECT_EQ(text->GetText(), "o p");
 }
 
 TEST_F(UIUtilTextTest, UnitCountsNeverSplitASurrogatePair) {
