@@ -28,6 +28,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,7 @@ void RegisterEngineTypes() {
   Image::StaticType();
   RawImage::StaticType();
   Text::StaticType();
+  RichTextLabel::StaticType();
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();

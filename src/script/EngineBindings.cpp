@@ -27,6 +27,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterCameraBindings(binder);
   RegisterCanvasScalerBindings(binder);
   RegisterMaskBindings(binder);
+  RegisterRichTextLabelBindings(binder);
   RegisterScrollRectBindings(binder);
   RegisterToggleBindings(binder);
   RegisterToggleGroupBindings(binder);

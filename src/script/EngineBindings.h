@@ -43,5 +43,9 @@ void RegisterPolygonCollider2DBindings(Binder& binder);
 void RegisterCameraBindings(Binder& binder);
 void RegisterCanvasScalerBindings(Binder& binder);
 void RegisterMaskBindings(Binder& binder);
+void RegisterRichTextLabelBindings(Binder& binder);
+void RegisterSpriteRendererBindings(Binder& binder);
+void RegisterSkeletonBindings(Binder& binder);
+void RegisterVideoControllerBindings(Binder& binder);
 
 }  // namespace script

@@ -36,6 +36,7 @@
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/PressButton.h"
+#include "client/ui/RichTextLinkEventHandler.h"
 #include "client/ui/RockPart.h"
 #include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
@@ -136,6 +137,7 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropBindings(binder);
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
+  RegisterRichTextLinkEventHandlerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -198,4 +200,5 @@ void RegisterUiTypes() {
   UIDrop::StaticType();
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
+  RichTextLinkEventHandler::StaticType();
 }

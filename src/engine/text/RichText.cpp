@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-enum class TagKind { Color, Size, Bold, Italic };
+enum class TagKind { Color, Size, Bold, Italic, Link };
 
 struct OpenTag {
   TagKind kind;
@@ -22,9 +22,17 @@ struct Tag {
   std::size_t length = 0;
   Color color;
   int size = 0;
+  std::string linkId;
 };
 
-bool ReadTag(std::u16string_view text, std::size_t at, Tag& tag) {
+// A link id may be quoted: <link="id"> and <link=id> name the same link.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+bool ReadTag(std::u16string_view text, std::size_t at, Tag& tag, bool links) {
   const std::size_t end = text.find(u'>', at);
   if (end == std::u16string_view::npos) return false;
   const std::string body = base::Utf16ToUtf8(text.substr(at + 1, end - at - 1));
@@ -40,6 +48,12 @@ bool ReadTag(std::u16string_view text, std::size_t at, Tag& tag) {
     if (equals != std::string_view::npos) return false;
     tag.kind = name == "b" ? TagKind::Bold : TagKind::Italic;
     return true;
+  }
+  if (name == "link" && links) {
+    tag.kind = TagKind::Link;
+    if (tag.closing) return equals == std::string_view::npos;
+    tag.linkId = std::string(Unquoted(value));
+    return !tag.linkId.empty();
   }
   if (name != "color" && name != "size") return false;
   tag.kind = name == "color" ? TagKind::Color : TagKind::Size;
@@ -57,13 +71,13 @@ bool ReadTag(std::u16string_view text, std::size_t at, Tag& tag) {
 
 }  // namespace
 
-std::vector<CharStyle> ParseRichText(std::u16string_view text) {
+std::vector<CharStyle> ParseRichText(std::u16string_view text, std::vector<std::string>* linkIds) {
   std::vector<CharStyle> styles(text.size());
   std::vector<OpenTag> open;
   CharStyle current;
   for (std::size_t i = 0; i < text.size();) {
     Tag tag;
-    if (text[i] == u'<' && ReadTag(text, i, tag)) {
+    if (text[i] == u'<' && ReadTag(text, i, tag, linkIds != nullptr)) {
       bool accepted = true;
       if (tag.closing) {
         accepted = !open.empty() && open.back().kind == tag.kind;
@@ -78,6 +92,9 @@ std::vector<CharStyle> ParseRichText(std::u16string_view text) {
           current.color = tag.color;
         } else if (tag.kind == TagKind::Size) {
           current.size = tag.size;
+        } else if (tag.kind == TagKind::Link) {
+          current.link = static_cast<int>(linkIds->size());
+          linkIds->push_back(tag.linkId);
         } else if (tag.kind == TagKind::Bold) {
           current.bold = true;
         } else {

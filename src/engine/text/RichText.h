@@ -1,7 +1,9 @@
 // Rich-text markup of UI texts: <color=#rrggbb[aa]>, <size=N>, <b> and <i>, each closed by
-// its </tag>. Tags nest; a tag that is not well formed, or a closing tag with nothing open, shows as text.
+// its </tag>, and for texts that take links <link="id"> (or <link=id>) ... </link>. Tags nest; a tag that
+// is not well formed, or a closing tag with nothing open, shows as text.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +18,11 @@ struct CharStyle {
   int size = 0;  // 0: the text's own size
   bool bold = false;
   bool italic = false;
+  int link = -1;  // index into the link ids, -1 outside any link
 };
 
-// One style per UTF-16 unit of `text`.
-std::vector<CharStyle> ParseRichText(std::u16string_view text);
+// One style per UTF-16 unit of `text`. With `linkIds`, link tags are markup too and their ids are appended
+// in the order the links open; without it they show as text.
+std::vector<CharStyle> ParseRichText(std::u16string_view text, std::vector<std::string>* linkIds = nullptr);
 
 }  // namespace engine

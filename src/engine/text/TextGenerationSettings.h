@@ -30,6 +30,8 @@ struct TextGenerationSettings {
   int fontSize = 14;
   float lineSpacing = 1;
   bool richText = true;
+  // With rich text: <link=...> tags are markup (texts with clickable links).
+  bool linkTags = false;
   TextAnchor textAnchor = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

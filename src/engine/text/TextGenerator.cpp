@@ -56,7 +56,9 @@ bool IsBreakingSpace(char32_t c) {
 
 void ReadCharacters(std::u16string_view text, const TextGenerationSettings& settings, Arrangement& out) {
   Font& font = *settings.font;
-  out.styles = settings.richText ? ParseRichText(text) : std::vector<CharStyle>(text.size());
+  std::vector<std::string> linkIds;
+  out.styles = settings.richText ? ParseRichText(text, settings.linkTags ? &linkIds : nullptr)
+                                 : std::vector<CharStyle>(text.size());
   out.chars.resize(text.size());
   std::u32string shaped;
   std::vector<std::uint32_t> clusters;

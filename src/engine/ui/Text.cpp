@@ -98,6 +98,7 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
   settings.fontSize = fontSize_;
   settings.lineSpacing = lineSpacing_;
   settings.richText = richText_;
+  settings.linkTags = linkTags_;
   settings.textAnchor = alignment_;
   settings.horizontalOverflow = horizontalOverflow_;
   settings.verticalOverflow = verticalOverflow_;

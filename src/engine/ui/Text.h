@@ -59,6 +59,8 @@ class Text : public Graphic, public ILayoutElement {
   const Texture* MainTexture() const override;
 
  protected:
+  // Texts with clickable links take <link=...> tags as markup.
+  void SetLinkTags(bool value) { linkTags_ = value; }
   // Values read from a file skip the setters; a negative font size falls back to the default here.
   void OnWake() override;
   void OnPopulateMesh(VertexHelper& vh) override;
@@ -69,6 +71,7 @@ class Text : public Graphic, public ILayoutElement {
   int fontSize_ = kDefaultFontSize;
   Alignment alignment_ = Alignment::UpperLeft;
   bool richText_ = true;
+  bool linkTags_ = false;
   float lineSpacing_ = 1;
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
