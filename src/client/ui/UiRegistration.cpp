@@ -115,11 +115,6 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterTextureSampleAnimBindings(binder);
   RegisterTransformTweenComBindings(binder);
   RegisterTweenUtilBindings(binder);
-  RegisterUIUtilBindings(binder);
-  RegisterNonBreakingSpaceTextComponentBindings(binder);
-  RegisterExpandSceneNodeBindings(binder);
-  RegisterShortcutExtensionsBindings(binder);
-  RegisterGameFunBindings(binder);
   RegisterButtonComBindings(binder);
   RegisterButtonGroupComBindings(binder);
   RegisterClickButtonBindings(binder);
@@ -138,6 +133,11 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
   RegisterRichTextLinkEventHandlerBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -182,7 +182,6 @@ void RegisterUiTypes() {
   SomeToFxCom::StaticType();
   TextureSampleAnim::StaticType();
   TransformTweenCom::StaticType();
-  NonBreakingSpaceTextComponent::StaticType();
   ButtonCom::StaticType();
   ButtonGroupCom::StaticType();
   ClickButton::StaticType();
@@ -201,4 +200,5 @@ void RegisterUiTypes() {
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
   RichTextLinkEventHandler::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }
