@@ -20,6 +20,11 @@ void NonBreakingSpaceTextComponent::OnWake() {
   if (text) callbackId_ = text->RegisterDirtyVerticesCallback([this] { fun(); });
 }
 
+void NonBreakingSpaceTextComponent::OnDestroy() {
+  if (text && callbackId_ != 0) text->UnregisterDirtyVerticesCallback(callbackId_);
+  callbackId_ = 0;
+}
+
 void NonBreakingSpaceTextComponent::fun() {
   KEEL_HOTFIX(NonBreakingSpaceTextComponent, Hotfix0_fun);
   if (!text || text->GetText().find(' ') == std::string::npos) return;

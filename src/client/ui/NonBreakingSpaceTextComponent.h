@@ -36,6 +36,8 @@ class NonBreakingSpaceTextComponent : public engine::Component {
 
  protected:
   void OnWake() override;
+  // The text must never call into a component that is gone.
+  void OnDestroy() override;
 
  private:
   int callbackId_ = 0;

@@ -21,6 +21,7 @@
 
 namespace engine {
 class Graphic;
+class RichTextLabel;
 class Text;
 }  // namespace engine
 namespace script {
@@ -127,6 +128,12 @@ class UIUtil {
   static void PlayText2(const engine::TweenHandle& sequence, engine::Text* text, const std::string& str,
                         float speed, DelegateNull fun1, float times);
   static void PlayText3(engine::Text* text, const std::string& str, float speed);
+  static std::string GetRichText(engine::Transform* tf, const std::string& path);
+  static void SetRichText(engine::Transform* tf, const std::string& content, const std::string& path);
+  static void SetRichTextWithColor(engine::Transform* tf, const std::string& content,
+                                   const std::string& color, const std::string& path);
+  static void SetRichTextKey(engine::Transform* tf, const std::string& key, const std::string& path);
+  static void SetRichTextContent(engine::RichTextLabel* text, const std::string& content);
 
   // Images.
   static void SetImageSprite(engine::Transform* tf, engine::Ref<engine::Sprite> sprite,
@@ -262,6 +269,12 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_PlayText2, void(const engine::TweenHandle&, engine::Text*, const std::string&,
                                            float, DelegateNull, float));
   KEEL_HOTFIX_SLOT(Hotfix0_PlayText3, void(engine::Text*, const std::string&, float));
+  KEEL_HOTFIX_SLOT(Hotfix0_GetRichText, std::string(engine::Transform*, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRichText, void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextWithColor,
+                   void(engine::Transform*, const std::string&, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextKey, void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextContent, void(engine::RichTextLabel*, const std::string&));
   // Images.
   KEEL_HOTFIX_SLOT(Hotfix0_SetImageSprite,
                    void(engine::Transform*, engine::Ref<engine::Sprite>, const std::string&));

@@ -1,6 +1,7 @@
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/NilStrings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
 #include "script/Class.h"
 #include "script/EngineValues.h"
@@ -60,6 +61,11 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("PlayText", &NilStrings<&UIUtil::PlayText>::Call)
       .StaticFunction("PlayText2", &NilStrings<&UIUtil::PlayText2>::Call)
       .StaticFunction("PlayText3", &NilStrings<&UIUtil::PlayText3>::Call)
+      .StaticFunction("GetRichText", &NilStrings<&UIUtil::GetRichText>::Call)
+      .StaticFunction("SetRichText", &NilStrings<&UIUtil::SetRichText>::Call)
+      .StaticFunction("SetRichTextWithColor", &NilStrings<&UIUtil::SetRichTextWithColor>::Call)
+      .StaticFunction("SetRichTextKey", &NilStrings<&UIUtil::SetRichTextKey>::Call)
+      .StaticFunction("SetRichTextContent", &NilStrings<&UIUtil::SetRichTextContent>::Call)
       .StaticFunction("SetImageSprite", &NilStrings<&UIUtil::SetImageSprite>::Call)
       .StaticFunction("SetImageFillAmount", &NilStrings<&UIUtil::SetImageFillAmount>::Call)
       .StaticFunction("ParseHtmlString2Color", &NilStrings<&UIUtil::ParseHtmlString2Color>::Call)

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/Format.h"
 #include "base/Utf.h"
 #include "client/lang/LanguageUtil.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
 #include "client/ui/RunLampText.h"
 #include "client/ui/UIUtil.h"
+#include "client/ui/detail/TextContent.h"
 #include "client/ui/detail/TextReveal.h"
 #include "client/ui/detail/UIUtilReport.h"
 #include "engine/World.h"
@@ -33,29 +33,11 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_PlayText);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_PlayText2);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_PlayText3);
 
+using ui_detail::Coloured;
 using ui_detail::Report;
+using ui_detail::WithNewlines;
 
 namespace {
-
-// Scripts write line breaks as the two characters backslash and n.
-std::string WithNewlines(const std::string& content) {
-  std::string out;
-  out.reserve(content.size());
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    if (content[i] == '\\' && i + 1 < content.size() && content[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += content[i];
-    }
-  }
-  return out;
-}
-
-std::string Coloured(const std::string& content, const std::string& color) {
-  if (content.empty()) return {};
-  return base::Format("<color=#{1}>{0}</color>", WithNewlines(content), color);
-}
 
 // Seconds of a typed reveal: each colour tag pair counts as 23 units that do not show.
 float RevealSeconds(const std::string& str, float speed) {
@@ -107,6 +89,8 @@ void UIUtil::SetTextContent(engine::Text* text, const std::string& content) {
   if (!text) return;
   engine::Node& node = text->GetNode();
   auto* keeper = node.GetComponent<NonBreakingSpaceTextComponent>();
+  // One unhooked earlier (its removal waits for the end of the frame) no longer counts.
+  if (keeper && !keeper->valid) keeper = nullptr;
   if (LanguageUtil::cur_type == LANGUAGE_TYPE::cn) {
     if (!keeper) node.AddComponent<NonBreakingSpaceTextComponent>();
   } else if (keeper) {

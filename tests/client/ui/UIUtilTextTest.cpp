@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
 
 namespace keel::test {
@@ -72,6 +73,25 @@ TEST_F(UIUtilTextTest, SimplifiedChineseKeepsOneNonBreakingSpaceKeeperOthersDrop
   EXPECT_EQ(text->GetNode().GetComponent<NonBreakingSpaceTextComponent>(), nullptr);
   text->SetText("g h");
   EXPECT_EQ(text->GetText(), "g h");
+
+  // Back and forth within one frame still leaves exactly one working keeper.
+  LanguageUtil::cur_type = LANGUAGE_TYPE::cn;
+  UIUtil::SetText(root, "i j", "label");
+  LanguageUtil::cur_type = LANGUAGE_TYPE::en;
+  UIUtil::SetText(root, "k l", "label");
+  LanguageUtil::cur_type = LANGUAGE_TYPE::cn;
+  UIUtil::SetText(root, "m n", "label");
+  Step();
+  EXPECT_EQ(text->GetNode().GetComponents<NonBreakingSpaceTextComponent>().size(), 1u);
+  EXPECT_EQ(text->GetText(), "m\u00A0n");
+}
+
+TEST_F(UIUtilTextTest, ADestroyedKeeperNoLongerTouchesTheText) {
+  auto* keeper = text->GetNode().AddComponent<NonBreakingSpaceTextComponent>();
+  world().Destroy(*keeper);
+  Step();
+  text->SetText("o p");  // would call into the freed keeper if it were still registered
+  EXPECT_EQ(text->GetText(), "o p");
 }
 
 TEST_F(UIUtilTextTest, UnitCountsNeverSplitASurrogatePair) {
@@ -140,6 +160,29 @@ TEST_F(UIUtilTextTest, OutlineColourFollowsTheTextOrIsLoggedMissing) {
   EXPECT_EQ(outline->EffectColor(), (engine::Color{0, 1, 0, 1}));
   UIUtil::SetTextWithOutlineColor(root, "c", "bad", "label");
   EXPECT_EQ(outline->EffectColor(), engine::Color::Clear());
+}
+
+}  // namespace
+}  // namespace keel::test
+
+namespace keel::test {
+namespace {
+
+TEST_F(UIUtilTextTest, RichTextSettersLeaveTheKeeperAlone) {
+  LanguageUtil::cur_type = LANGUAGE_TYPE::cn;
+  auto* rich = world().CreateRectNode("rich", &root->GetNode()).AddComponent<engine::RichTextLabel>();
+  UIUtil::SetRichText(root, "a b\\nc", "rich");
+  EXPECT_EQ(UIUtil::GetRichText(root, "rich"), "a b\nc");
+  UIUtil::SetRichTextWithColor(root, "hi", "00ff00", "rich");
+  EXPECT_EQ(rich->GetText(), "<color=#00ff00>hi</color>");
+  UIUtil::SetRichTextKey(root, "x\\ny", "rich");  // no table: the key itself, unchanged
+  EXPECT_EQ(rich->GetText(), "x\\ny");
+  UIUtil::SetRichTextContent(rich, "z\\n");
+  EXPECT_EQ(rich->GetText(), "z\\n");
+  EXPECT_EQ(rich->GetNode().GetComponent<NonBreakingSpaceTextComponent>(), nullptr);
+  UIUtil::SetRichTextContent(nullptr, "quiet");
+  EXPECT_EQ(UIUtil::GetRichText(root, "label"), "");  // a plain text is no rich text
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Component 《 engine.UI.RichTextLabel 》 is not find"));
 }
 
 }  // namespace
