@@ -3,11 +3,15 @@
 #include "client/update/FileTool.h"
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
+#include "client/update/UpdateFileInfo.h"
 #include "client/update/VersionBuild.h"
+#include "client/update/VersionCheckInfo.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
   RegisterTextEncodingBindings(binder);
   RegisterFileToolBindings(binder);
   RegisterMD5ToolBindings(binder);
   RegisterVersionBuildBindings(binder);
+  RegisterUpdateFileInfoBindings(binder);
+  RegisterVersionCheckInfoBindings(binder);
 }
