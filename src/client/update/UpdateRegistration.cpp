@@ -1,5 +1,6 @@
 #include "client/update/UpdateRegistration.h"
 
+#include "client/update/CheckVersionMsg.h"
 #include "client/update/FileTool.h"
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
@@ -14,4 +15,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterVersionBuildBindings(binder);
   RegisterUpdateFileInfoBindings(binder);
   RegisterVersionCheckInfoBindings(binder);
+  RegisterCheckVersionMsgBindings(binder);
 }
