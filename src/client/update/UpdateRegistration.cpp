@@ -7,6 +7,7 @@
 #include "client/update/UpdateFileInfo.h"
 #include "client/update/VersionBuild.h"
 #include "client/update/VersionCheckInfo.h"
+#include "client/update/VersionChecker.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
   RegisterTextEncodingBindings(binder);
@@ -16,4 +17,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterUpdateFileInfoBindings(binder);
   RegisterVersionCheckInfoBindings(binder);
   RegisterCheckVersionMsgBindings(binder);
+  RegisterVersionCheckerBindings(binder);
 }
