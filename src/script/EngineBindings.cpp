@@ -21,12 +21,21 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterTextBindings(binder);
   RegisterSelectableBindings(binder);
   RegisterButtonBindings(binder);
+  RegisterPointerEventDataBindings(binder);
+  RegisterEventTriggerBindings(binder);
+  RegisterPolygonCollider2DBindings(binder);
+  RegisterCameraBindings(binder);
+  RegisterCanvasScalerBindings(binder);
+  RegisterMaskBindings(binder);
   RegisterScrollRectBindings(binder);
   RegisterToggleBindings(binder);
   RegisterToggleGroupBindings(binder);
   RegisterSliderBindings(binder);
   RegisterInputFieldBindings(binder);
   RegisterLayoutGroupBindings(binder);
+  RegisterSpriteRendererBindings(binder);
+  RegisterSkeletonBindings(binder);
+  RegisterVideoControllerBindings(binder);
 }
 
 }  // namespace script

@@ -34,5 +34,14 @@ void RegisterRawImageBindings(Binder& binder);
 void RegisterTextBindings(Binder& binder);
 void RegisterSelectableBindings(Binder& binder);
 void RegisterButtonBindings(Binder& binder);
+void RegisterSpriteRendererBindings(Binder& binder);
+void RegisterSkeletonBindings(Binder& binder);
+void RegisterVideoControllerBindings(Binder& binder);
+void RegisterPointerEventDataBindings(Binder& binder);
+void RegisterEventTriggerBindings(Binder& binder);
+void RegisterPolygonCollider2DBindings(Binder& binder);
+void RegisterCameraBindings(Binder& binder);
+void RegisterCanvasScalerBindings(Binder& binder);
+void RegisterMaskBindings(Binder& binder);
 
 }  // namespace script
