@@ -15,12 +15,11 @@
 
 #include "NginxServer.h"
 #include "TempDir.h"
-#include "base/Bytes.h"
+#include "UpdateListText.h"
 #include "client/core/HostRunner.h"
 #include "client/net/NetFixture.h"
 #include "client/update/VersionChecker.h"
 #include "engine/Node.h"
-#include "platform/crypto/Md5.h"
 
 namespace keel::test {
 namespace {
@@ -30,10 +29,6 @@ using E = CHECK_VERSION_EVENT;
 
 constexpr std::size_t kFastBytes = 96 * 1024;
 constexpr std::size_t kBigBytes = 160 * 1024;
-
-std::string Md5(const std::string& content) {
-  return platform::Md5::Hex(base::ToBytes(content));
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,16 +66,11 @@ class NginxUpdateTest : public NetTest {
 
 TEST_F(NginxUpdateTest, AFullUpdateFromNginxResumesACutConnection) {
   if (!NginxServer::Program()) GTEST_SKIP() << "nginx is not installed here (scripts/setup installs it)";
-  std::map<std::string, std::string> files = {{"res/big", Pattern(kBigBytes)}};
+  Files files = {{"res/big", Pattern(kBigBytes)}};
   for (const char* key : {"res/a", "res/b", "res/ui/c", "res/ui/d", "res/ui/e", "res/scenes/f"})
     files[key] = std::string(key) + " of version 2";
-  std::string list = "version;2;0";
-  for (const auto& [key, content] : files) {
-    site.Write("cdn/" + key + ".res", content);
-    list +=
-        "\n" + key + ";" + key + ";" + std::to_string((content.size() + 1023) / 1024) + ";" + Md5(content);
-  }
-  site.Write("cdn/res/version.res", list);
+  for (const auto& [key, content] : files) site.Write("cdn/" + key + ".res", content);
+  site.Write("cdn/res/version.res", ListText("2", files));
   // The big file comes quickly up to kFastBytes, then slowly: the test cuts it in the slow part.
   auto nginx = NginxServer::Start(site.Path(), "    location = /cdn/res/big.res { limit_rate_after " +
                                                    std::to_string(kFastBytes) + "; limit_rate 8k; }");

@@ -16,12 +16,11 @@
 #include "CaseNames.h"
 #include "HotfixCases.h"
 #include "TempDir.h"
-#include "base/Bytes.h"
+#include "UpdateListText.h"
 #include "client/core/HostRunner.h"
 #include "client/net/NetFixture.h"
 #include "client/update/VersionBuild.h"
 #include "engine/Node.h"
-#include "platform/crypto/Md5.h"
 #include "servers/http/HttpServer.h"
 
 namespace keel::test {
@@ -30,10 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using E = CHECK_VERSION_EVENT;
 
-std::string Md5(const std::string& content) {
-  return platform::Md5::Hex(base::ToBytes(content));
-}
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -41,25 +36,14 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// Files by key, and the list text that names them (sizes in kilobytes, rounded up).
-using Files = std::map<std::string, std::string>;
-
-std::string EntryLine(const std::string& key, const std::string& content) {
-  return key + ";" + key + ";" + std::to_string((content.size() + 1023) / 1024) + ";" + Md5(content);
-}
-
-// A list as the update server publishes it: four fields per entry.
-std::string ListText(const std::string& code, const Files& files) {
-  std::string text = "version;" + code + ";0";
-  for (const auto& [key, content] : files) text += "\n" + EntryLine(key, content);
-  return text;
-}
-
 // A list as the client writes it: every file downloaded but those still read from the package.
 std::string WrittenList(const std::string& code, const Files& files, const std::set<std::string>& packaged) {
   std::string text = "version;" + code + ";0";
-  for (const auto& [key, content] : files)
-    text += "\n" + EntryLine(key, content) + (packaged.contains(key) ? ";0" : ";1");
+  for (const auto& [key, content] : files) {
+    text += '\n';
+    text += EntryLine(key, content);
+    text += packaged.contains(key) ? ";0" : ";1";
+  }
   return text;
 }
 
