@@ -5,6 +5,7 @@
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
 #include "client/update/VersionBuild.h"
+#include "client/update/VersionSilent.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
   RegisterTextEncodingBindings(binder);
@@ -12,4 +13,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterMD5ToolBindings(binder);
   RegisterVersionBuildBindings(binder);
   RegisterCheckVersionMsgBindings(binder);
+  RegisterVersionSilentBindings(binder);
 }
