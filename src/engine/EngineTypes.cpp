@@ -3,7 +3,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
+#include "engine/media/VideoController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +60,10 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  SpriteRenderer::StaticType();
+  SkeletonAnimation::StaticType();
+  SkeletonGraphic::StaticType();
+  VideoController::StaticType();
 }
 
 }  // namespace engine
