@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "base/Format.h"
@@ -134,6 +136,7 @@ engine::Routine VersionSilent::RunReadVersionRes() {
   if (!GameConst::isOpenBattle) localVersionFile = "res/versionsilent_nobattle.res";
   const std::string path = LocalListPath();
   tmpPathOfVersionFile = path + ".update";
+  RemoveInterruptedWrites(path);
   if (GameConst::isAuditUseAssetsX()) {
     IsEnabled = false;
     _isInited = true;
@@ -477,6 +480,20 @@ void VersionSilent::RemoveLeftovers() {
   const std::string path = LocalListPath();
   for (const std::string& leftover : {tmpPathOfVersionFile, DownloadTmpPath(path)}) {
     if (FileTool::Exists(leftover)) FileTool::Delete(leftover);
+  }
+}
+
+void VersionSilent::RemoveInterruptedWrites(const std::string& listPath) {
+  const std::filesystem::path list(listPath);
+  // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap for "." + name.
+  std::string prefix = ".";
+  prefix += list.filename().string();
+  prefix += '.';
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(list.parent_path(), error)) {
+    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(error)) {
+      FileTool::Delete(entry.path().string());
+    }
   }
 }
 

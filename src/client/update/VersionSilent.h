@@ -147,6 +147,9 @@ class VersionSilent : public Single<VersionSilent> {
   // Removes the journal and the cached list of an update that finished (also one the process did not
   // live to clean up).
   void RemoveLeftovers();
+  // Removes what a list write cut short left beside the list: the whole-file writer's temporary files
+  // (".versionsilent.res.XXXXXX", also those of the cached server list).
+  void RemoveInterruptedWrites(const std::string& listPath);
   void Send(CHECK_VERSION_EVENT e);
   double NextRetryDelay();
   engine::RoutineHandle StartOnHost(engine::Routine routine, const char* what);

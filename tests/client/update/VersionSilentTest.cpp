@@ -141,6 +141,22 @@ TEST_F(VersionSilentTest, ReadsItsLocalListBeforeDecidingWhatToFetch) {
   }
 }
 
+TEST_F(VersionSilentTest, RemovesWhatAnInterruptedRunLeftBesideItsList) {
+  data.Write(kList, "version;8;0");
+  for (const std::string leftover : {".versionsilent.res.Ab12Cd", ".versionsilent.res.8.download.x1y2z3",
+                                     "versionsilent.res.update", "versionsilent.res.8.download"}) {
+    data.Write("res/" + leftover, "left by a killed run");
+  }
+  data.Write("res/.other.res.Ab12Cd", "not the list's");
+  Updater().Init("8", ResUrl());
+  ASSERT_TRUE(PumpUntil([&] { return Updater().IsInited(); }));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(data.Path() / "res"))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".other.res.Ab12Cd", "versionsilent.res"}));
+}
+
 TEST_F(VersionSilentTest, BacksOffBetweenFailedRoundsAndStartsAgainAfterProgress) {
   struct Case {
     std::string name;
