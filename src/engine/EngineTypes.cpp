@@ -2,11 +2,17 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/media/SkeletonGraphic.h"
 #include "engine/media/VideoController.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -44,6 +50,8 @@ void RegisterEngineTypes() {
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();
+  EventTrigger::StaticType();
+  PolygonCollider2D::StaticType();
   Camera::StaticType();
   CanvasScaler::StaticType();
   BaseMeshEffect::StaticType();
@@ -60,6 +68,10 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  Animator::StaticType();
+  LegacyAnimation::StaticType();
+  ParticleSystem::StaticType();
+  SortingGroup::StaticType();
   SpriteRenderer::StaticType();
   SkeletonAnimation::StaticType();
   SkeletonGraphic::StaticType();
