@@ -8,6 +8,7 @@
 #include "client/update/VersionBuild.h"
 #include "client/update/VersionCheckInfo.h"
 #include "client/update/VersionChecker.h"
+#include "client/update/VersionSilent.h"
 
 void RegisterUpdateBindings(script::Binder& binder) {
   RegisterTextEncodingBindings(binder);
@@ -18,4 +19,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterVersionCheckInfoBindings(binder);
   RegisterCheckVersionMsgBindings(binder);
   RegisterVersionCheckerBindings(binder);
+  RegisterVersionSilentBindings(binder);
 }

@@ -15,6 +15,7 @@
 #include "client/update/UpdatePlan.h"
 #include "client/update/VersionBuild.h"
 #include "client/update/VersionListText.h"
+#include "client/update/VersionSilent.h"
 #include "client/update/detail/VersionCheckMessages.h"
 #include "engine/World.h"
 #include "platform/web/FileUri.h"
@@ -178,6 +179,7 @@ void VersionChecker::CheckVersionBack(const std::string& backJson) {
   // Before the event, so that a receiver may start the game on 4 or 6 at once.
   GameNet::RemoteAuditServerUrl = info->auditApi;
   GameConst::IsAudit = info->audit;
+  VersionSilent::Instance().Init(std::to_string(info->resversion), info->resPath);
   if (info->audit) {
     Send(E::EnterAudit);
   } else if (info->code == update_detail::kResourceUpdateCode) {

@@ -19,6 +19,7 @@
 #include "client/core/HostRunner.h"
 #include "client/net/NetFixture.h"
 #include "client/update/VersionChecker.h"
+#include "client/update/VersionSilent.h"
 #include "engine/Node.h"
 
 namespace keel::test {
@@ -52,9 +53,13 @@ class NginxUpdateTest : public NetTest {
     world().CreateNode("HostRunner").AddComponent<HostRunner>();
     GameConst::isFullPackage = true;
     VersionChecker::clear();
+    VersionSilent::clear();
     VersionChecker::Instance()->SetEventCallback([this](CheckVersionMsg& m) { events.push_back(m.e); });
   }
-  ~NginxUpdateTest() override { VersionChecker::Instance()->Dispose(); }
+  ~NginxUpdateTest() override {
+    VersionChecker::Instance()->Dispose();
+    VersionSilent::Instance().Dispose();
+  }
 
   bool Arrived(E e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
 

@@ -1,4 +1,5 @@
 #include "client/update/VersionChecker.h"
+#include "client/update/VersionSilent.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,16 @@ class VersionCheckerTest : public NetTest {
     world().CreateNode("HostRunner").AddComponent<HostRunner>();
     GameConst::isFullPackage = true;
     VersionChecker::clear();
+    VersionSilent::clear();
     auto started = servers::HttpServer::Start({.root = updates.Path()});
     EXPECT_TRUE(started.Ok()) << started.Error();
     if (started.Ok()) updateServer = std::move(started).Value();
     checker().SetEventCallback([this](CheckVersionMsg& message) { events.push_back(message.e); });
   }
-  ~VersionCheckerTest() override { checker().Dispose(); }
+  ~VersionCheckerTest() override {
+    checker().Dispose();
+    VersionSilent::Instance().Dispose();
+  }
 
   VersionChecker& checker() { return *VersionChecker::Instance(); }
 
@@ -116,6 +121,7 @@ struct DecisionCase {
   std::vector<int> events;
   bool audit;           // GameConst::IsAudit afterwards
   bool fetchesTheList;  // the server list was asked for
+  bool startsTheBackgroundUpdater;
 };
 
 void PrintTo(const DecisionCase& c, std::ostream* os) {
@@ -146,31 +152,42 @@ TEST_P(VersionCheckDecisions, SendsTheEventsOfTheReply) {
   EXPECT_EQ(Sequence(), c.events);
   EXPECT_EQ(GameConst::IsAudit, c.audit);
   EXPECT_EQ(!RequestsFor("/res/version.res").empty(), c.fetchesTheList);
+  // The background updater got the server's resource URL.
+  EXPECT_EQ(VersionSilent::Instance().GetFileDownloadURL("res/a.res"),
+            (c.startsTheBackgroundUpdater ? updateServer->BaseUrl() + "/" : std::string()) + "/res/a.res");
   // The request carries the twelve members the version server checks (a faulted request is not read).
   const auto records = server->Http().Records();
   ASSERT_EQ(records.size(), c.reply.empty() ? 0u : 1u);
   for (const auto& record : records) EXPECT_TRUE(record.problems.empty()) << record.problems.front();
 }
 
+// Columns: events, review mode afterwards, the server list fetched, the background updater started.
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCheckDecisions,
     ::testing::Values(
-        DecisionCase{"Nothing", R"({"code":0,"resversion":1,"resPath":"RESPATH"})", {1, 4}, false, false},
+        DecisionCase{
+            "Nothing", R"({"code":0,"resversion":1,"resPath":"RESPATH"})", {1, 4}, false, false, true},
         DecisionCase{"StoreUpdateLeavesReviewAlone",
                      R"({"code":10001,"audit":1,"url":"https://store"})",
                      {1, 2},
                      false,
+                     false,
                      false},
-        DecisionCase{
-            "Review", R"({"code":10000,"audit":1,"resversion":2,"resPath":"RESPATH"})", {1, 6}, true, false},
+        DecisionCase{"Review",
+                     R"({"code":10000,"audit":1,"resversion":2,"resPath":"RESPATH"})",
+                     {1, 6},
+                     true,
+                     false,
+                     true},
         DecisionCase{"ResourceUpdate",
                      R"({"code":10000,"resversion":2,"resPath":"RESPATH"})",
                      {1, 3, 8, 9},
                      false,
+                     true,
                      true},
-        DecisionCase{"FailedRequest", "", {1, 5}, false, false},
-        DecisionCase{"ReplyIsNoJson", "<html>busy</html>", {1, 5}, false, false},
-        DecisionCase{"ReplyIsAnArray", "[10000]", {1, 5}, false, false}),
+        DecisionCase{"FailedRequest", "", {1, 5}, false, false, false},
+        DecisionCase{"ReplyIsNoJson", "<html>busy</html>", {1, 5}, false, false, false},
+        DecisionCase{"ReplyIsAnArray", "[10000]", {1, 5}, false, false, false}),
     PrintedCaseName{});
 
 // The whole foreground update: three groups, each file journaled as it lands, then the new list.
