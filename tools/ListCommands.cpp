@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ToolSupport.h"
 #include "base/Format.h"
 #include "client/files/FileUtils.h"
+#include "client/update/UpdatePlan.h"
 #include "client/update/VersionListText.h"
 #include "platform/crypto/Md5.h"
 
@@ -88,12 +90,11 @@ Result<VersionFileMap> BuildList(const fs::path& folder, const std::string& vers
 // Lists as the client sends them: "key;abId;size;md5" entry lines, no done flag.
 std::string ServerListText(const VersionFileMap& list) {
   std::string text;
-  for (const std::shared_ptr<UpdateFileInfo>& record : list.Entries()) {
-    const UpdateFileInfo& entry = *record;
+  for (const std::shared_ptr<UpdateFileInfo>& entry : list.Entries()) {
     if (!text.empty()) text += '\n';
-    text += entry.isVersionInfo
-                ? base::Format("version;{0};{1}", entry.abId, entry.size)
-                : base::Format("{0};{1};{2};{3}", entry.key, entry.abId, entry.size, entry.md5);
+    text += entry->isVersionInfo
+                ? base::Format("version;{0};{1}", entry->abId, entry->size)
+                : base::Format("{0};{1};{2};{3}", entry->key, entry->abId, entry->size, entry->md5);
   }
   return text;
 }
@@ -129,18 +130,13 @@ int Diff(const CommandLine& line) {
   if (!old) return Fail(old.Error());
   auto next = ReadList(line.positional[1]);
   if (!next) return Fail(next.Error());
-  std::uint64_t count = 0;
+  const UpdatePlan::FileList owed = UpdatePlan::Merge(*next, *old, nullptr);
   std::uint64_t total = 0;
-  for (const std::shared_ptr<UpdateFileInfo>& record : next->Entries()) {
-    const UpdateFileInfo& entry = *record;
-    if (entry.isVersionInfo) continue;
-    const std::shared_ptr<UpdateFileInfo> held = old->Find(entry.key);
-    if (held != nullptr && held->md5 == entry.md5) continue;
-    std::cout << entry.key << '\t' << entry.size << '\n';
-    ++count;
-    total += entry.size;
+  for (const std::shared_ptr<UpdateFileInfo>& entry : owed) {
+    std::cout << entry->key << '\t' << entry->size << '\n';
+    total += entry->size;
   }
-  std::cout << "total\t" << count << '\t' << total << '\n';
+  std::cout << "total\t" << owed.size() << '\t' << total << '\n';
   return 0;
 }
 

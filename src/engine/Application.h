@@ -37,6 +37,7 @@ struct PlatformFacts {
   std::string packagePath;         // read-only folder shipped with the application
   std::string dataPath;            // the application's own data folder
   std::string identifier = "com.keel.game";
+  std::string version = "1.0.0";  // the application's version string, as the store shows it
   SystemLanguage systemLanguage = SystemLanguage::English;
   bool runInBackground = false;
   int sleepTimeout = -2;  // -1: never sleep, -2: system setting

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "client/config/GameConst.h"
 #include "client/net/sdk/AnalyticsSdk.h"
+#include "client/update/VersionBuild.h"
+#include "client/update/VersionChecker.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(AnalyticsTools, Hotfix0_Init);
@@ -62,8 +64,8 @@ AnalyticsTools::AnalyticsTools()
 platform::Json AnalyticsTools::CommonProperties() {
   return platform::Json::Object()
       .Set("channel", GameConst::channel)
-      .Set("hot_res_code", CurVersionCode ? CurVersionCode() : std::string())
-      .Set("build_code", BuildDate ? BuildDate() : std::string());
+      .Set("hot_res_code", VersionChecker::Instance()->GetCurVerionCode())
+      .Set("build_code", VersionBuild::buildDate);
 }
 
 void AnalyticsTools::Init() {

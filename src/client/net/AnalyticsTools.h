@@ -4,7 +4,6 @@
 // own threads: those two maps are guarded by one lock, and the SDK gets copies.
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,10 +23,6 @@ class AnalyticsTools : public Single<AnalyticsTools> {
   inline static bool is_log = true;
   // The analytics switch: the game configuration's "AnalyticsToolsCanUse" sets it.
   inline static bool CanUse = true;
-  // The local resource version code ("hot_res_code") and the build stamp ("build_code") of the common
-  // properties, as the version check knows them; empty text until it sets them.
-  inline static std::function<std::string()> CurVersionCode;
-  inline static std::function<std::string()> BuildDate;
 
   virtual ~AnalyticsTools() = default;
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace script {
+class Binder;
+}
+
 struct UpdateFileInfo {
   // The file's path relative to the data and package folders, without ".res"; "version" for the header.
   std::string key;
@@ -21,3 +25,5 @@ struct UpdateFileInfo {
   std::string downloadLocalPathTemp;
   bool isDownloading = false;
 };
+
+void RegisterUpdateFileInfoBindings(script::Binder& binder);

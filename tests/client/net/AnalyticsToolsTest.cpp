@@ -8,11 +8,14 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "NetFixture.h"
 #include "client/net/AlyDict.h"
 #include "client/net/AlyList.h"
 #include "client/net/AnalyticsTools.h"
+#include "client/update/VersionBuild.h"
+#include "client/update/VersionChecker.h"
 
 namespace keel::test {
 namespace {
@@ -29,8 +32,9 @@ class AnalyticsToolsTest : public NetTest {
 
 TEST_F(AnalyticsToolsTest, InitStartsAutomaticEventsWithTheCommonPropertiesOnce) {
   GameConst::channel = "store-a";
-  AnalyticsTools::CurVersionCode = [] { return std::string("41"); };
-  AnalyticsTools::BuildDate = [] { return std::string("20251226"); };
+  VersionChecker::clear();
+  VersionChecker::Instance()->localVersionCode = "41";
+  const std::string buildDate = std::exchange(VersionBuild::buildDate, "20251226");
 
   tools().Init();
   tools().Init();
@@ -44,8 +48,8 @@ TEST_F(AnalyticsToolsTest, InitStartsAutomaticEventsWithTheCommonPropertiesOnce)
   EXPECT_EQ(calls[1].properties, common);
   EXPECT_EQ(calls[3].extra, "headless-device");
   EXPECT_FALSE(AnalyticsTools::is_log);
-  AnalyticsTools::CurVersionCode = nullptr;
-  AnalyticsTools::BuildDate = nullptr;
+  VersionBuild::buildDate = buildDate;
+  VersionChecker::clear();
 }
 
 struct SwitchCase {

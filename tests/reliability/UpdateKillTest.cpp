@@ -1,0 +1,303 @@
+// Kills the background updater's host with SIGKILL at random byte counts of its download and while it
+// writes the new list, restarts it each time, and checks that nothing was lost, nothing was fetched twice
+// and nothing was left or written where it does not belong.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "base/Bytes.h"
+#include "base/Format.h"
+#include "client/update/VersionListText.h"
+#include "platform/crypto/Md5.h"
+#include "servers/http/HttpServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using keel::test::TempDir;
+
+constexpr std::size_t kFiles = 200;
+constexpr std::size_t kFileBytes = 200 * 1024;  // 40 MiB in all
+constexpr int kByteCountKills = 16;
+constexpr int kListWriteKills = 4;
+constexpr const char* kVersion = "9";
+constexpr const char* kList = "res/versionsilent.res";
+constexpr auto kRunLimit = std::chrono::seconds(60);
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Md5OfFile(const fs::path& path) {
+  const auto md5 = platform::Md5::HexOfFile(path);
+  return md5 ? *md5 : std::string("missing");
+}
+
+bool IsEmptyFolder(const fs::path& path) {
+  return fs::is_directory(path) && fs::directory_iterator(path) == fs::directory_iterator();
+}
+
+// The update folder on the server: 200 files of random bytes below a few folders, and their list.
+struct UpdateFolder {
+  explicit UpdateFolder(const fs::path& root, std::mt19937_64& random) {
+    std::string list = base::Format("version;{0};0", kVersion);
+    std::string content(kFileBytes, '\0');
+    for (std::size_t i = 0; i < kFiles; ++i) {
+      for (std::size_t at = 0; at < content.size(); at += sizeof(std::uint64_t)) {
+        const std::uint64_t word = random();
+        std::memcpy(content.data() + at, &word, std::min(sizeof(word), content.size() - at));
+      }
+      const std::string key = base::Format("res/g{0}/file{1}", i % 7, i);
+      fs::create_directories((root / key).parent_path());
+      std::ofstream(root / (key + ".res"), std::ios::binary) << content;
+      md5[key] = platform::Md5::Hex(base::ToBytes(content));
+      list += base::Format("\n{0};{1};{2};{3}", key, i, kFileBytes / 1024, md5[key]);
+    }
+    std::ofstream(root / kList, std::ios::binary) << list;
+    listText = list;
+    totalBytes = kFiles * kFileBytes + list.size();
+  }
+  std::map<std::string, std::string> md5;
+  std::string listText;
+  std::uint64_t totalBytes = 0;
+};
+
+class HostProcess {
+ public:
+  HostProcess(const fs::path& sandbox, const fs::path& data, const std::string& url, const fs::path& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, (sandbox / "cwd").c_str());
+    const std::string home = "HOME=" + (sandbox / "home").string();
+    const std::string tmp = "TMPDIR=" + (sandbox / "tmp").string();
+    std::vector<char*> env = {const_cast<char*>(home.c_str()), const_cast<char*>(tmp.c_str())};
+    for (char** e = environ; *e; ++e) {
+      if (!std::string_view(*e).starts_with("HOME=") && !std::string_view(*e).starts_with("TMPDIR="))
+        env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    const std::string dataArg = data.string();
+    const char* argv[] = {KEEL_UPDATE_HOST_PATH, dataArg.c_str(), url.c_str(), kVersion, nullptr};
+    spawned_ = posix_spawn(&pid_, KEEL_UPDATE_HOST_PATH, &actions, nullptr, const_cast<char**>(argv),
+                           env.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~HostProcess() {
+    if (spawned_ && !status_) Kill();
+  }
+  bool Spawned() const { return spawned_; }
+  // The exit status once the process ended, without waiting.
+  std::optional<int> Exited() {
+    int status = 0;
+    if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return status_;
+  }
+  void Kill() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = status;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  bool spawned_ = false;
+  std::optional<int> status_;
+};
+
+// Wakes when a file is created in a folder.
+class CreationWatch {
+ public:
+  explicit CreationWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    fs::create_directories(folder);
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+  }
+  ~CreationWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // Names created since the last call, waiting up to a millisecond for one.
+  std::vector<std::string> Created() {
+    std::vector<std::string> names;
+    pollfd ready{fd_, POLLIN, 0};
+    poll(&ready, 1, 1);
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(fd_, buffer, sizeof(buffer))) > 0;) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) names.emplace_back(event->name);
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE(base::Format("seed {0}", seed));
+  std::mt19937_64 random(seed);
+  TempDir root;
+  const UpdateFolder update(root.Path() / "served", random);
+  const fs::path sandbox = root.Path() / "sandbox";
+  const fs::path data = sandbox / "data";
+  for (const char* folder : {"data", "cwd", "home", "tmp"}) fs::create_directories(sandbox / folder);
+  servers::HttpServerOptions options;
+  options.root = root.Path() / "served";
+  auto started = servers::HttpServer::Start(options);
+  ASSERT_TRUE(started.Ok()) << started.Error();
+  servers::HttpServer& server = **started;
+  const std::string url = server.BaseUrl() + "/";
+  const fs::path output = root.Path() / "host.log";
+
+  std::vector<std::uint64_t> targets;
+  std::uniform_int_distribution<std::uint64_t> byteCount(1, update.totalBytes * 9 / 10);
+  for (int i = 0; i < kByteCountKills; ++i) targets.push_back(byteCount(random));
+  std::sort(targets.begin(), targets.end());
+
+  std::map<std::string, std::size_t> journaledBefore;  // key -> request records logged when it was seen
+  std::map<std::string, std::uint64_t> heldAtKill;     // key -> bytes of its temporary file
+  std::map<std::string, std::size_t> heldSince;        // key -> request records logged then
+  int kills = 0;
+  int listWriteKills = 0;
+  // After each kill: the journal names only files that are in place with its md5, and what they and the
+  // partial files are is remembered for the checks of the later runs.
+  const auto inspect = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the server logs the cut requests
+    const std::size_t logged = server.Requests().Records().size();
+    const fs::path journal = data / (std::string(kList) + ".update");
+    if (fs::exists(journal)) {
+      const auto lines = VersionListText::Parse(ReadWhole(journal), journal.string());
+      ASSERT_TRUE(lines.Ok()) << "the journal reads as a list";
+      for (const auto& entry : lines->Entries()) {
+        EXPECT_EQ(entry->md5, update.md5.at(entry->key));
+        EXPECT_EQ(Md5OfFile(data / (entry->key + ".res")), entry->md5)
+            << entry->key << " is journaled but not in place";
+        journaledBefore.try_emplace(entry->key, logged);
+      }
+    }
+    for (const auto& [key, md5] : update.md5) {
+      const fs::path temp = data / (key + ".res." + kVersion + ".download");
+      if (fs::exists(temp)) {
+        heldAtKill[key] = fs::file_size(temp);
+        heldSince[key] = logged;
+      }
+    }
+  };
+
+  for (int run = 0; run < kByteCountKills + kListWriteKills; ++run) {
+    SCOPED_TRACE(base::Format("run {0}", run));
+    CreationWatch watch(data / "res");
+    HostProcess host(sandbox, data, url, output);
+    ASSERT_TRUE(host.Spawned());
+    const auto limit = std::chrono::steady_clock::now() + kRunLimit;
+    bool killed = false;
+    while (!killed && !host.Exited() && std::chrono::steady_clock::now() < limit) {
+      if (run < kByteCountKills) {
+        killed = server.BodyBytesSent() >= targets[run];
+      } else {
+        for (const std::string& name : watch.Created()) {
+          // The whole-file writer's temporary file of the list itself (not of the cached server list).
+          killed = killed ||
+                   (name.starts_with(".versionsilent.res.") && name.find("download") == std::string::npos);
+        }
+      }
+      if (!killed && run < kByteCountKills) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ASSERT_TRUE(killed) << "the host ended or hung before its kill:\n" << ReadWhole(output);
+    host.Kill();
+    ++kills;
+    if (run >= kByteCountKills) ++listWriteKills;
+    inspect();
+  }
+
+  HostProcess last(sandbox, data, url, output);
+  ASSERT_TRUE(last.Spawned());
+  const auto limit = std::chrono::steady_clock::now() + kRunLimit;
+  while (!last.Exited() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::optional<int> status = last.Exited();
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ReadWhole(output);
+
+  // Every file is in place with the list's md5, and the local list is the server's.
+  int lost = 0;
+  for (const auto& [key, md5] : update.md5) {
+    if (Md5OfFile(data / (key + ".res")) != md5) ++lost;
+  }
+  const auto local = VersionListText::Parse(ReadWhole(data / kList), "local");
+  const auto remote = VersionListText::Parse(update.listText, "server");
+  ASSERT_TRUE(local.Ok() && remote.Ok());
+  ASSERT_EQ(local->Size(), remote->Size());
+  for (const auto& entry : remote->Entries()) {
+    const auto mine = local->Find(entry->key);
+    ASSERT_TRUE(mine) << entry->key;
+    EXPECT_EQ(mine->md5, entry->md5);
+    EXPECT_EQ(mine->abId, entry->abId);
+    EXPECT_EQ(mine->size, entry->size);
+    EXPECT_TRUE(mine->isVersionInfo || mine->downloadDone) << entry->key;
+  }
+
+  // Nothing left behind: no journal, no cached list, no temporary file; nothing outside the data folder.
+  std::vector<std::string> strays;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), data).string();
+    const bool resource =
+        relative.ends_with(".res") && update.md5.contains(relative.substr(0, relative.size() - 4));
+    if (!resource && relative != kList) strays.push_back(relative);
+  }
+  EXPECT_EQ(strays, std::vector<std::string>());
+  for (const char* folder : {"cwd", "home", "tmp"}) EXPECT_TRUE(IsEmptyFolder(sandbox / folder)) << folder;
+
+  // No journaled file was fetched again, and every partial file was resumed from the bytes it held.
+  const std::vector<servers::RequestRecord> records = server.Requests().Records();
+  int refetched = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string key = records[i].path.substr(1, records[i].path.size() - 5);
+    if (const auto seen = journaledBefore.find(key); seen != journaledBefore.end() && i >= seen->second) {
+      ++refetched;
+      ADD_FAILURE() << key << " was journaled and fetched again";
+    }
+  }
+  for (const auto& [key, held] : heldAtKill) {
+    const auto next =
+        std::find_if(records.begin() + static_cast<std::ptrdiff_t>(heldSince[key]), records.end(),
+                     [&](const auto& r) { return r.path == "/" + key + ".res"; });
+    if (next == records.end()) continue;  // completed and moved before the kill landed on disk
+    EXPECT_EQ(next->rangeStart.value_or(~0ull), held) << key << " was not resumed from its partial file";
+  }
+  EXPECT_EQ(kills, kByteCountKills + kListWriteKills);
+  EXPECT_EQ(listWriteKills, kListWriteKills);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(refetched, 0);
+  std::printf("%d kills survived, %d files lost\n", kills, lost);
+}
+
+}  // namespace
