@@ -233,6 +233,8 @@ void BM_BackgroundUpdateAt60Hz(benchmark::State& state) {
   state.counters["longest_frame_ms"] = frames.back() * 1000;
   state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000;
   state.counters["median_frame_ms"] = frames[frames.size() / 2] * 1000;
+  state.counters["frames_over_4ms"] =
+      static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.004));
   state.counters["update_s"] = seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BackgroundUpdateAt60Hz)->Unit(benchmark::kMillisecond)->Iterations(1);

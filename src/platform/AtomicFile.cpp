@@ -85,8 +85,6 @@ base::Result<bool> AppendWhole(const std::filesystem::path& path, base::ByteView
   if (written != static_cast<ssize_t>(bytes.size())) {
     failure = written < 0 ? Failure("cannot append to", path) : "short append to '" + path.string() + "'";
     if (::ftruncate(fd, before.st_size) != 0) failure += "; " + Failure("cannot cut back", path);
-  } else if (::fsync(fd) != 0) {
-    failure = Failure("cannot flush", path);
   }
   ::close(fd);
   if (!failure.empty()) return base::Result<bool>::Fail(failure);

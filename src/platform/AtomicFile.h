@@ -40,7 +40,9 @@ class AtomicFile {
 base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes);
 
 // Appends the bytes in one write (creating the file, never through a symbolic link); a short or failed
-// write is cut off again, so the file keeps its old length and never ends in half a record.
+// write is cut off again, so the file keeps its old length and never ends in half a record. It does not
+// wait for the disk: a process killed after it returns keeps the record, and the download journal, which
+// appends a line per finished file on the main thread, must not stall a frame on every line.
 base::Result<bool> AppendWhole(const std::filesystem::path& path, base::ByteView bytes);
 
 }  // namespace platform
