@@ -1,6 +1,8 @@
 #include "client/boot/BootRegistration.h"
 
 #include "client/boot/LaunchTipsAlert.h"
+#include "client/boot/RawBgLoader.h"
+#include "client/boot/UISplash.h"
 
 void RegisterBootTypes() {
   LaunchTipsAlert::StaticType();
