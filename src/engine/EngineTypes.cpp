@@ -2,10 +2,12 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/media/SkeletonGraphic.h"
 #include "engine/media/VideoController.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -44,6 +46,8 @@ void RegisterEngineTypes() {
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();
+  EventTrigger::StaticType();
+  PolygonCollider2D::StaticType();
   Camera::StaticType();
   CanvasScaler::StaticType();
   BaseMeshEffect::StaticType();

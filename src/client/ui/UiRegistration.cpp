@@ -6,11 +6,17 @@
 #include "client/ui/BaseCom.h"
 #include "client/ui/BehaviourCom.h"
 #include "client/ui/BehaviourParam.h"
+#include "client/ui/ButtonCom.h"
 #include "client/ui/ButtonDispose.h"
+#include "client/ui/ButtonGroupCom.h"
 #include "client/ui/CallCom.h"
+#include "client/ui/ClickButton.h"
+#include "client/ui/ClickVoiceCom.h"
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/EraseHandler.h"
+#include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
@@ -21,8 +27,12 @@
 #include "client/ui/LanguageCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
+#include "client/ui/NonDrawingGraphic.h"
+#include "client/ui/OneShotPressButton.h"
+#include "client/ui/PlaceholderBtn.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
+#include "client/ui/PressButton.h"
 #include "client/ui/RockPart.h"
 #include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
@@ -32,18 +42,25 @@
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
 #include "client/ui/ShowImageByLanguage.h"
+#include "client/ui/SimpleDrag.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
 #include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
+#include "client/ui/TickCom.h"
+#include "client/ui/ToggleActive.h"
+#include "client/ui/TouchThrough.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
 #include "client/ui/TweenUtil.h"
 #include "client/ui/TweenVirtualBridge.h"
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtilNetIndicator.h"
+#include "client/ui/UIDrop.h"
+#include "client/ui/UIDropMaze.h"
 #include "client/ui/UIPlotFunFade.h"
+#include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
 
@@ -92,6 +109,23 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterTextureSampleAnimBindings(binder);
   RegisterTransformTweenComBindings(binder);
   RegisterTweenUtilBindings(binder);
+  RegisterButtonComBindings(binder);
+  RegisterButtonGroupComBindings(binder);
+  RegisterClickButtonBindings(binder);
+  RegisterClickVoiceComBindings(binder);
+  RegisterOneShotPressButtonBindings(binder);
+  RegisterPressButtonBindings(binder);
+  RegisterPlaceholderBtnBindings(binder);
+  RegisterTickComBindings(binder);
+  RegisterToggleActiveBindings(binder);
+  RegisterTouchThroughBindings(binder);
+  RegisterEventTriggerListenerBindings(binder);
+  RegisterUIPolygonBindings(binder);
+  RegisterNonDrawingGraphicBindings(binder);
+  RegisterSimpleDragBindings(binder);
+  RegisterUIDropBindings(binder);
+  RegisterUIDropMazeBindings(binder);
+  RegisterEraseHandlerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -136,4 +170,21 @@ void RegisterUiTypes() {
   SomeToFxCom::StaticType();
   TextureSampleAnim::StaticType();
   TransformTweenCom::StaticType();
+  ButtonCom::StaticType();
+  ButtonGroupCom::StaticType();
+  ClickButton::StaticType();
+  ClickVoiceCom::StaticType();
+  OneShotPressButton::StaticType();
+  PressButton::StaticType();
+  PlaceholderBtn::StaticType();
+  TickCom::StaticType();
+  ToggleActive::StaticType();
+  TouchThrough::StaticType();
+  EventTriggerListener::StaticType();
+  UIPolygon::StaticType();
+  EngineExt::NonDrawingGraphic::StaticType();
+  SimpleDrag::StaticType();
+  UIDrop::StaticType();
+  UIDropMaze::StaticType();
+  EraseHandler::StaticType();
 }
