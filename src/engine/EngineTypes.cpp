@@ -2,6 +2,9 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/media/SkeletonAnimation.h"
@@ -9,6 +12,7 @@
 #include "engine/media/VideoController.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -64,6 +68,10 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  Animator::StaticType();
+  LegacyAnimation::StaticType();
+  ParticleSystem::StaticType();
+  SortingGroup::StaticType();
   SpriteRenderer::StaticType();
   SkeletonAnimation::StaticType();
   SkeletonGraphic::StaticType();

@@ -18,15 +18,18 @@
 #include "client/ui/EraseHandler.h"
 #include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
+#include "client/ui/ExpandSceneNode.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
+#include "client/ui/GameFun.h"
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
+#include "client/ui/NonBreakingSpaceTextComponent.h"
 #include "client/ui/NonDrawingGraphic.h"
 #include "client/ui/OneShotPressButton.h"
 #include "client/ui/PlaceholderBtn.h"
@@ -41,6 +44,7 @@
 #include "client/ui/ScaleStatus.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShortcutExtensions.h"
 #include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SimpleDrag.h"
 #include "client/ui/SlideInOutAnim.h"
@@ -63,6 +67,7 @@
 #include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
+#include "client/ui/UIUtil.h"
 
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
@@ -126,6 +131,11 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropBindings(binder);
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -187,4 +197,5 @@ void RegisterUiTypes() {
   UIDrop::StaticType();
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }
