@@ -51,9 +51,11 @@ base::Result<bool> AtomicFile::Write(base::ByteView bytes) {
   return temporary_->WriteAll(bytes);
 }
 
-base::Result<bool> AtomicFile::Commit() {
-  base::Result<bool> synced = temporary_->Sync();
-  if (!synced) return synced;
+base::Result<bool> AtomicFile::Commit(Durability durability) {
+  if (durability == Durability::Synced) {
+    base::Result<bool> synced = temporary_->Sync();
+    if (!synced) return synced;
+  }
   base::Result<bool> closed = temporary_->Close();
   if (!closed) return closed;
   if (::rename(temporary_->Path().c_str(), target_.c_str()) != 0) {
@@ -63,12 +65,23 @@ base::Result<bool> AtomicFile::Commit() {
   return true;
 }
 
-base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes) {
+base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes,
+                                       Durability durability) {
   base::Result<AtomicFile> file = AtomicFile::Begin(target);
   if (!file) return base::Result<bool>::Fail(file.Error());
   base::Result<bool> written = file.Value().Write(bytes);
   if (!written) return written;
-  return file.Value().Commit();
+  return file.Value().Commit(durability);
+}
+
+base::Result<bool> SyncFileSystem(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return base::Result<bool>::Fail(Failure("cannot open", path));
+  const bool synced = ::syncfs(fd) == 0;
+  const std::string failure = synced ? std::string() : Failure("cannot sync the file system of", path);
+  ::close(fd);
+  if (!synced) return base::Result<bool>::Fail(failure);
+  return true;
 }
 
 base::Result<bool> AppendWhole(const std::filesystem::path& path, base::ByteView bytes) {

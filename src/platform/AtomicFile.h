@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// When a committed file's bytes are on the disk: before it takes the target's place, or only with the next
+// sync of its file system (SyncFileSystem), for writers of many files that sync once at their end.
+enum class Durability { Synced, Deferred };
+
 class AtomicFile {
  public:
   // Refuses a folder or a symbolic link in the target's place (a link is never followed nor replaced).
@@ -26,7 +30,7 @@ class AtomicFile {
 
   base::Result<bool> Write(base::ByteView bytes);
   // Puts the file in the target's place; after a failure the target is as it was.
-  base::Result<bool> Commit();
+  base::Result<bool> Commit(Durability durability = Durability::Synced);
 
  private:
   AtomicFile(std::filesystem::path target, PosixFile temporary)
@@ -37,7 +41,10 @@ class AtomicFile {
 };
 
 // The whole file in one go, through AtomicFile.
-base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes);
+base::Result<bool> WriteFileAtomically(const std::filesystem::path& target, base::ByteView bytes,
+                                       Durability durability = Durability::Synced);
+// Waits until every write to the file system that holds `path` is on the disk.
+base::Result<bool> SyncFileSystem(const std::filesystem::path& path);
 
 // Appends the bytes in one write (creating the file, never through a symbolic link); a short or failed
 // write is cut off again, so the file keeps its old length and never ends in half a record. It does not

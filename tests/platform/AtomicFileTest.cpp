@@ -54,6 +54,18 @@ TEST_F(AtomicFileTest, ReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(FilesInFolder(), 2u);
 }
 
+// Writers of many files defer the sync and sync the file system once at their end.
+TEST_F(AtomicFileTest, ADeferredWriteReplacesTheFileAndASyncOfItsFileSystemFollows) {
+  const std::filesystem::path target = dir.Write("out.bin", "old");
+  ASSERT_TRUE(platform::WriteFileAtomically(target, base::ToBytes("new"), platform::Durability::Deferred));
+  EXPECT_EQ(Content(target), "new");
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_TRUE(platform::SyncFileSystem(dir.Path()));
+  const base::Result<bool> missing = platform::SyncFileSystem(dir.Path() / "absent");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.Error().find("absent"), std::string::npos);
+}
+
 TEST_F(AtomicFileTest, RefusesAFolderOrALinkInTheTargetsPlace) {
   std::filesystem::create_directory(dir.Path() / "folder");
   const std::filesystem::path aim = dir.Write("aim.txt", "not to be written through");

@@ -104,7 +104,7 @@ engine::Routine UIInit::IE_Uncompress(std::shared_ptr<update::UnpackPass> pass) 
     co_return;
   }
   pass->Start();
-  while (pass->HasDecryptCount() < total) {
+  while (!pass->IsDone()) {
     if (pass->IsError()) {
       corUncmpress = {};
       AnalyticsTools::Instance().Track("Uncompress_FileFailure");

@@ -1,6 +1,7 @@
 #include "client/update/UIInitWithZip.h"
 
 #include "base/Log.h"
+#include "client/boot/Launch.h"
 #include "client/config/GameConst.h"
 #include "client/files/FileUtils.h"
 #include "client/lang/LanguageText.h"
@@ -103,6 +104,10 @@ bool UIInitWithZip::OnFailure(const char* kind, const char* event, const std::st
 }
 
 void UIInitWithZip::OnUncompressFinish() {
+  if (Launch* launch = Launch::Instance()) {
+    if (launch->UIInitGO) launch->UIInitGO->SetActive(false);
+    if (launch->UISplashGO) launch->UISplashGO->SetActive(true);
+  }
   // Once the archive is extracted the start-up goes on as the file-name form does.
   if (!unpacked_) {
     update::detail::FirstRunSteps::LoadNextScene(GetWorld());

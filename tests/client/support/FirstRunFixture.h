@@ -12,8 +12,11 @@
 #include "TempDir.h"
 #include "client/config/GameConst.h"
 #include "client/update/LocalVersionList.h"
+#include "engine/Node.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace keel::test {
@@ -36,6 +39,18 @@ class FirstRunTest : public ClientFilesTest {
   static std::shared_ptr<engine::Template> EmptyScene(const std::string& name) {
     return std::make_shared<engine::Template>(
         name, [](engine::World&, engine::Node&) { return std::vector<engine::Node*>{}; });
+  }
+
+  // A first-run screen with its panel, bar and tip text.
+  template <class Screen>
+  Screen* AddFirstRunScreen(const std::string& name) {
+    engine::Node& node = world().CreateRectNode(name);
+    engine::Node& root = world().CreateRectNode("UIRoot", &node);
+    Screen* screen = node.template AddComponent<Screen>();
+    screen->UIRoot = &root;
+    screen->progressBar = root.AddComponent<engine::Image>();
+    screen->tipsText = world().CreateRectNode("tips", &root).AddComponent<engine::Text>();
+    return screen;
   }
 
   bool Loaded(const std::string& scene) { return world().SceneLoader().FindLoaded(scene) != nullptr; }

@@ -24,14 +24,7 @@ namespace {
 // The first scene's parts the screen needs: the start-up alert and the screen.
 class UIInitTest : public FirstRunTest {
  protected:
-  void AddScreen() {
-    engine::Node& node = world().CreateRectNode("UIInit");
-    engine::Node& root = world().CreateRectNode("UIRoot", &node);
-    screen = node.AddComponent<UIInit>();
-    screen->UIRoot = &root;
-    screen->progressBar = root.AddComponent<engine::Image>();
-    screen->tipsText = world().CreateRectNode("tips", &root).AddComponent<engine::Text>();
-  }
+  void AddScreen() { screen = AddFirstRunScreen<UIInit>("UIInit"); }
 
   // A packaged file: stored under another name, with the content in the given file layer.
   void Pack(const std::string& key, const std::string& stored, const std::string& content,

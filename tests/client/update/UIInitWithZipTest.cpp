@@ -22,14 +22,7 @@ using platform::testing::FixtureFormat;
 
 class UIInitWithZipTest : public FirstRunTest {
  protected:
-  void AddScreen() {
-    engine::Node& node = world().CreateRectNode("UIInitWithZip");
-    engine::Node& root = world().CreateRectNode("UIRoot", &node);
-    screen = node.AddComponent<UIInitWithZip>();
-    screen->UIRoot = &root;
-    screen->progressBar = root.AddComponent<engine::Image>();
-    screen->tipsText = world().CreateRectNode("tips", &root).AddComponent<engine::Text>();
-  }
+  void AddScreen() { screen = AddFirstRunScreen<UIInitWithZip>("UIInitWithZip"); }
   void Ship(const std::vector<FixtureEntry>& entries) {
     const base::Bytes zip = platform::testing::WriteArchive(FixtureFormat::Zip, entries);
     package.Write("game.zip", std::string(zip.begin(), zip.end()));

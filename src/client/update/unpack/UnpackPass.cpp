@@ -29,6 +29,8 @@ struct UnpackPass::State {
   std::atomic<int> hasDecryptCount{0};
   std::atomic<bool> isError{false};
   std::atomic<bool> stopRequested{false};
+  std::atomic<std::size_t> finishedWorkers{0};
+  std::atomic<bool> onDisk{false};
 };
 
 std::vector<std::string> UnpackPass::PassKeys(const PathMap& fileMap) {
@@ -90,6 +92,9 @@ int UnpackPass::HasDecryptCount() const {
 bool UnpackPass::IsError() const {
   return state_->isError.load();
 }
+bool UnpackPass::IsDone() const {
+  return state_->total == 0 || state_->onDisk.load();
+}
 const UnpackPass::KeyLists& UnpackPass::TaskKeys() const {
   return state_->taskKeys;
 }
@@ -103,6 +108,16 @@ void UnpackPass::RunWorker(const std::shared_ptr<State>& state, std::size_t list
     }
     state->hasDecryptCount.fetch_add(1);
   }
+  // Files are renamed into place unsynced; the last worker to end syncs them all at once.
+  if (state->finishedWorkers.fetch_add(1) + 1 < state->taskKeys.size()) return;
+  if (state->hasDecryptCount.load() < state->total) return;
+  const base::Result<bool> synced = platform::SyncFileSystem(state->outPath);
+  if (!synced) {
+    base::Log::Error(kDomain, "解压错误：{0}", synced.Error());
+    state->isError.store(true);
+    return;
+  }
+  state->onDisk.store(true);
 }
 
 bool UnpackPass::UnpackOne(State& state, const std::string& key) {
@@ -131,7 +146,8 @@ bool UnpackPass::UnpackOne(State& state, const std::string& key) {
                      "cannot create the folder '" + target.parent_path().string() + "': " + made.message());
     return false;
   }
-  const base::Result<bool> written = platform::WriteFileAtomically(target, *plain);
+  const base::Result<bool> written =
+      platform::WriteFileAtomically(target, *plain, platform::Durability::Deferred);
   if (!written) {
     base::Log::Error(kDomain, "解压错误：{0}", written.Error());
     return false;

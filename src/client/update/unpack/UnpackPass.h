@@ -1,5 +1,7 @@
 // One pass of the first-run unpacking: eight workers decipher their share of the packaged files and write
 // them into the data folder, while the main thread polls the counter and the error flag once per frame.
+// Each file replaces its target at once; the last worker syncs the data folder's file system, after which
+// the pass is done.
 // The workers share the pass's state, so none of them outlives what it reads; the pass asks them to stop
 // at their next file and joins them when it is stopped or destroyed. Thread-safe as its methods say.
 #pragma once
@@ -50,7 +52,8 @@ class UnpackPass {
   int Total() const;
   int HasDecryptCount() const;
   bool IsError() const;
-  bool IsDone() const { return HasDecryptCount() >= Total(); }
+  // Every file written and on the disk.
+  bool IsDone() const;
   const KeyLists& TaskKeys() const;
 
  private:
