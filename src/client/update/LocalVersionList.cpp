@@ -1,6 +1,6 @@
 #include "client/update/LocalVersionList.h"
 
-#include "base/Log.h"
+#include "client/update/VersionChecker.h"
 
 void LocalVersionList::SetReader(Reader reader) {
   reader_ = std::move(reader);
@@ -11,6 +11,5 @@ void LocalVersionList::Reread(Done done) {
     reader_(std::move(done));
     return;
   }
-  base::Log::Error("LocalVersionList", "Reread: no version checker is set to read the local version list");
-  if (done) done(false);
+  VersionChecker::Instance()->Init(std::move(done));
 }

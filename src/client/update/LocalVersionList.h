@@ -1,5 +1,6 @@
-// How the first-run screens have the local version list read again once the packaged files are unpacked:
-// the foreground version checker plugs its Init in here. Main thread only.
+// How the boot and the first-run screens have the local version list read (again, once the packaged files
+// are unpacked): through the foreground version checker's Init, or through the reader a test sets. Main
+// thread only.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,8 @@ class LocalVersionList {
   using Done = std::function<void(bool)>;
   using Reader = std::function<void(Done)>;
 
+  // An empty reader restores the version checker.
   static void SetReader(Reader reader);
-  // Without a reader the list cannot be read: logged, and `done` gets false at once.
   static void Reread(Done done);
 
  private:

@@ -1,3 +1,4 @@
+#include "client/update/LocalVersionList.h"
 #include "client/update/VersionChecker.h"
 #include "client/update/VersionSilent.h"
 
@@ -358,6 +359,16 @@ TEST_F(VersionCheckerTest, AnUnreadableListLeavesTheCheckerUninitialised) {
   EXPECT_FALSE(read);
   EXPECT_FALSE(checker().IsInited());
   EXPECT_TRUE(Logged(base::LogLevel::Error, "ReadVersionRes error:"));
+}
+
+// The boot and the first-run screens read the local list through LocalVersionList: the checker reads it.
+TEST_F(VersionCheckerTest, TheBootsListReadGoesThroughTheChecker) {
+  package.Write("res/version.res", ListText("4", {}));
+  bool read = false;
+  LocalVersionList::Reread([&](bool ok) { read = ok; });
+  ASSERT_TRUE(PumpUntil([&] { return checker().IsInited(); }));
+  EXPECT_TRUE(read);
+  EXPECT_EQ(checker().GetCurVerionCode(), "4");
 }
 
 TEST_F(VersionCheckerTest, ANonWebResourceUrlIsRefusedAsEvent7) {
