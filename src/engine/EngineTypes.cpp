@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +57,10 @@ void RegisterEngineTypes() {
   ToggleGroup::StaticType();
   Slider::StaticType();
   InputField::StaticType();
+  Renderer::StaticType();
+  MeshRenderer::StaticType();
+  ParticleSystemRenderer::StaticType();
+  SpriteRenderer::StaticType();
 }
 
 }  // namespace engine

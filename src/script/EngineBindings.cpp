@@ -14,6 +14,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterTweenHandleBindings(binder);
   RegisterRectComponentBindings(binder);
   RegisterCanvasBindings(binder);
+  RegisterRendererBindings(binder);
   RegisterCanvasGroupBindings(binder);
   RegisterGraphicBindings(binder);
   RegisterImageBindings(binder);

@@ -19,10 +19,13 @@
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
+#include "client/ui/LayerCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
+#include "client/ui/RenderCollector.h"
+#include "client/ui/RenderLayer.h"
 #include "client/ui/RockPart.h"
 #include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
@@ -43,6 +46,9 @@
 #include "client/ui/TweenVirtualBridge.h"
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtilNetIndicator.h"
+#include "client/ui/UILayerCom.h"
+#include "client/ui/UILayerSetting.h"
+#include "client/ui/UIManager.h"
 #include "client/ui/UIPlotFunFade.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
@@ -92,6 +98,12 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterTextureSampleAnimBindings(binder);
   RegisterTransformTweenComBindings(binder);
   RegisterTweenUtilBindings(binder);
+  RegisterUIManagerBindings(binder);
+  RegisterRenderCollectorBindings(binder);
+  RegisterLayerComBindings(binder);
+  RegisterUILayerComBindings(binder);
+  RegisterUILayerSettingBindings(binder);
+  RegisterRenderLayerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -136,4 +148,10 @@ void RegisterUiTypes() {
   SomeToFxCom::StaticType();
   TextureSampleAnim::StaticType();
   TransformTweenCom::StaticType();
+  UIManager::StaticType();
+  RenderCollector::StaticType();
+  LayerCom::StaticType();
+  UILayerCom::StaticType();
+  UILayerSetting::StaticType();
+  RenderLayer::StaticType();
 }
