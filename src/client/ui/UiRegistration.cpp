@@ -1,5 +1,6 @@
 #include "client/ui/UiRegistration.h"
 
+#include "client/ui/AdaptiveCom.h"
 #include "client/ui/AnimScheduler.h"
 #include "client/ui/AnimationClipEventListener.h"
 #include "client/ui/AutoHide.h"
@@ -14,6 +15,7 @@
 #include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
+#include "client/ui/FixScreenRatio.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
 #include "client/ui/Glint.h"
@@ -29,9 +31,11 @@
 #include "client/ui/RockPart.h"
 #include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
+#include "client/ui/SafeArea.h"
 #include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
 #include "client/ui/ScaleStatus.h"
+#include "client/ui/ScreenRatio.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
 #include "client/ui/ShowImageByLanguage.h"
@@ -104,6 +108,10 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUILayerComBindings(binder);
   RegisterUILayerSettingBindings(binder);
   RegisterRenderLayerBindings(binder);
+  RegisterFixScreenRatioBindings(binder);
+  RegisterScreenRatioBindings(binder);
+  RegisterAdaptiveComBindings(binder);
+  RegisterSafeAreaBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -154,4 +162,8 @@ void RegisterUiTypes() {
   UILayerCom::StaticType();
   UILayerSetting::StaticType();
   RenderLayer::StaticType();
+  FixScreenRatio::StaticType();
+  ScreenRatio::StaticType();
+  AdaptiveCom::StaticType();
+  SafeArea::StaticType();
 }
