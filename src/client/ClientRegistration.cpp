@@ -42,6 +42,7 @@ void RegisterClientTypes() {
   RegisterCoreTypes();
   RegisterLangTypes();
   RegisterLuaTypes();
+  RegisterResourcesTypes();
   RegisterUiTypes();
   RegisterNetTypes();
 }

@@ -3,8 +3,12 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
+#include "engine/media/VideoController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +65,9 @@ void RegisterEngineTypes() {
   MeshRenderer::StaticType();
   ParticleSystemRenderer::StaticType();
   SpriteRenderer::StaticType();
+  SkeletonAnimation::StaticType();
+  SkeletonGraphic::StaticType();
+  VideoController::StaticType();
 }
 
 }  // namespace engine

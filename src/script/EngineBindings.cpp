@@ -28,6 +28,9 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterSliderBindings(binder);
   RegisterInputFieldBindings(binder);
   RegisterLayoutGroupBindings(binder);
+  RegisterSpriteRendererBindings(binder);
+  RegisterSkeletonBindings(binder);
+  RegisterVideoControllerBindings(binder);
 }
 
 }  // namespace script

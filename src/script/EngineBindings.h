@@ -35,5 +35,8 @@ void RegisterRawImageBindings(Binder& binder);
 void RegisterTextBindings(Binder& binder);
 void RegisterSelectableBindings(Binder& binder);
 void RegisterButtonBindings(Binder& binder);
+void RegisterSpriteRendererBindings(Binder& binder);
+void RegisterSkeletonBindings(Binder& binder);
+void RegisterVideoControllerBindings(Binder& binder);
 
 }  // namespace script

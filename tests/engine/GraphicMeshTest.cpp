@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -44,6 +45,10 @@ struct FillCase {
   float amount;
   float areaShare;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ImageFillTest : public GraphicMeshTest, public ::testing::WithParamInterface<FillCase> {};
 

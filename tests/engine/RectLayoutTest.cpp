@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -45,6 +46,10 @@ struct FormulaCase {
   Placement placement;
   Vector2 size, localPosition, offsetMin, offsetMax, worldBottomLeft, worldTopRight;
 };
+
+void PrintTo(const FormulaCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RectFormulaTest : public RectLayoutTest, public ::testing::WithParamInterface<FormulaCase> {};
 
@@ -120,6 +125,10 @@ struct PivotCase {
   Vector2 bottomLeftBefore, bottomLeftAfter;
 };
 
+void PrintTo(const PivotCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RectPivotTest : public RectLayoutTest, public ::testing::WithParamInterface<PivotCase> {};
 
 // A pivot change keeps anchored position and size delta; where the rect goes follows from the anchors.
@@ -156,6 +165,10 @@ struct OffsetCase {
   Vector2 anchoredPosition, sizeDelta;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RectOffsetTest : public RectLayoutTest, public ::testing::WithParamInterface<OffsetCase> {};
 
 // Setting one offset moves only that edge.
@@ -183,6 +196,10 @@ struct ReparentCase {
   const char* name;
   Vector3 position, eulerDegrees, scale;
 };
+
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RectReparentTest : public RectLayoutTest, public ::testing::WithParamInterface<ReparentCase> {};
 

@@ -1,6 +1,7 @@
 // Screen points against rects, for an overlay canvas and for a canvas seen through an orthographic camera.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -22,6 +23,10 @@ struct PointCase {
   bool inside;
   Vector2 local;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RectTransformUtilityTest : public EngineTest, public ::testing::WithParamInterface<PointCase> {
  protected:

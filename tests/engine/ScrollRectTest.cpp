@@ -3,6 +3,7 @@
 // 200 x 500, anchored and pivoted at the viewport's top-left corner.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct NormalizedCase {
   float value;
   float anchoredY;
 };
+
+void PrintTo(const NormalizedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScrollRectNormalizedTest : public ScrollRectTest,
                                  public ::testing::WithParamInterface<NormalizedCase> {};

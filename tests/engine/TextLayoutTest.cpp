@@ -2,6 +2,7 @@
 // (hmtx) at size 20: DejaVu Sans and WenQuanYi Micro Hei both have 2048 units per em.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -37,6 +38,10 @@ struct WidthCase {
   const char* text;
   float width;
 };
+
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PreferredWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
@@ -79,6 +84,10 @@ struct HeightCase {
   float width;
   int lines;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PreferredHeightTest : public ::testing::TestWithParam<HeightCase> {};
 

@@ -2,6 +2,7 @@
 // or at once by "lay out now".
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -113,6 +114,10 @@ struct GridCase {
   float preferredHeight;
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GridLayoutTest : public UiLayoutTest, public ::testing::WithParamInterface<GridCase> {};
 
 // Five 40 x 30 cells with spacing 5 in a 130-wide group: three columns fit.
@@ -173,6 +178,10 @@ struct ScalerCase {
   float match;
   float factor;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasScalerTest : public UiLayoutTest, public ::testing::WithParamInterface<ScalerCase> {};
 

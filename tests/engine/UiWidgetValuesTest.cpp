@@ -1,6 +1,7 @@
 // Toggles in groups and sliders: values, events and what their parts show.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct SliderCase {
   float value;
   float normalized;
 };
+
+void PrintTo(const SliderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SliderValueTest : public EngineTest, public ::testing::WithParamInterface<SliderCase> {};
 

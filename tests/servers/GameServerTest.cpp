@@ -86,8 +86,7 @@ TEST(GameServerExecutableTest, ServesTheConfiguredVersionReplyUntilStopped) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   // Port 0 lets the server take a free port itself and name it, so no other test can take it first.
-  const char* argv[] = {KEEL_GAME_SERVER_PATH, "--port", "0", "--config",
-                        configPath.c_str(),    nullptr};
+  const char* argv[] = {KEEL_GAME_SERVER_PATH, "--port", "0", "--config", configPath.c_str(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, KEEL_GAME_SERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ),
             0);

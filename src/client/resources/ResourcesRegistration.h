@@ -1,4 +1,4 @@
-// Registration of the bundle manager: its script bindings.
+// Registration of the resource subsystem: its script bindings and component types.
 #pragma once
 
 namespace script {
@@ -6,3 +6,4 @@ class Binder;
 }
 
 void RegisterResourcesBindings(script::Binder& binder);
+void RegisterResourcesTypes();

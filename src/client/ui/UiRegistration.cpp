@@ -44,11 +44,14 @@
 #include "client/ui/SomeToFxCom.h"
 #include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
+#include "client/ui/TipsCom.h"
+#include "client/ui/TouchEven.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
 #include "client/ui/TweenUtil.h"
 #include "client/ui/TweenVirtualBridge.h"
 #include "client/ui/UIBreathingLight.h"
+#include "client/ui/UIComUtil.h"
 #include "client/ui/UIComUtilNetIndicator.h"
 #include "client/ui/UILayerCom.h"
 #include "client/ui/UILayerSetting.h"
@@ -112,6 +115,9 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterScreenRatioBindings(binder);
   RegisterAdaptiveComBindings(binder);
   RegisterSafeAreaBindings(binder);
+  RegisterUIComUtilBindings(binder);
+  RegisterTouchEvenBindings(binder);
+  RegisterTipsComBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -166,4 +172,7 @@ void RegisterUiTypes() {
   ScreenRatio::StaticType();
   AdaptiveCom::StaticType();
   SafeArea::StaticType();
+  UIComUtil::StaticType();
+  TouchEven::StaticType();
+  TipsCom::StaticType();
 }

@@ -10,7 +10,6 @@ namespace engine {
 KEEL_REGISTER_COMPONENT(Renderer, "engine.Renderer");
 KEEL_REGISTER_COMPONENT(MeshRenderer, "engine.MeshRenderer");
 KEEL_REGISTER_COMPONENT(ParticleSystemRenderer, "engine.ParticleSystemRenderer");
-KEEL_REGISTER_COMPONENT(SpriteRenderer, "engine.SpriteRenderer");
 
 void Renderer::DescribeFields(FieldList& fields) {
   fields.Add("sortingLayerId", &Renderer::sortingLayerId_).Add("sortingOrder", &Renderer::sortingOrder_);

@@ -1,6 +1,6 @@
-// Renderers outside the UI canvases (meshes, particle systems, sprites): where they draw in the sorting
-// layers, their own material instances and their switch. The headless renderer does not draw them; the
-// client's render-order code sorts them together with the canvases.
+// Renderers outside the UI canvases (meshes, particle systems, sprites: SpriteRenderer.h): where they draw in
+// the sorting layers, their own material instances and their switch. The headless renderer does not draw
+// them; the client's render-order code sorts them together with the canvases.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/assets/Material.h"
-#include "engine/assets/Sprite.h"
 
 namespace engine {
 
@@ -49,17 +48,6 @@ class MeshRenderer : public Renderer {
 
 class ParticleSystemRenderer : public Renderer {
   KEEL_COMPONENT(ParticleSystemRenderer, Renderer)
-};
-
-class SpriteRenderer : public Renderer {
-  KEEL_COMPONENT(SpriteRenderer, Renderer)
-
- public:
-  const Ref<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(Ref<Sprite> sprite) { sprite_ = std::move(sprite); }
-
- private:
-  Ref<Sprite> sprite_;
 };
 
 }  // namespace engine

@@ -15,7 +15,6 @@ void RegisterRendererBindings(Binder& binder) {
       .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
   Class<engine::MeshRenderer>(binder, "engine.MeshRenderer").Base<Renderer>();
   Class<engine::ParticleSystemRenderer>(binder, "engine.ParticleSystemRenderer").Base<Renderer>();
-  Class<engine::SpriteRenderer>(binder, "engine.SpriteRenderer").Base<Renderer>();
 }
 
 }  // namespace script

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct ScaleCase {
   // Local x scale after so many frames of 0.02 s from the enable.
   std::vector<std::pair<int, float>> frames;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScaleInOutAnimTest : public ClientTest, public ::testing::WithParamInterface<ScaleCase> {};
 

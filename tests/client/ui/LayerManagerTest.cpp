@@ -14,6 +14,7 @@
 #include "client/ui/UIManager.h"
 #include "engine/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SortingLayers.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ struct CallCase {
   int framesBeforeDisable;  // of 0.02 s; the delay is 2 s
   int calls;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CallComTest : public ClientTest, public ::testing::WithParamInterface<CallCase> {};
 

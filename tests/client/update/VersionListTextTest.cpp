@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -52,6 +53,10 @@ struct EntryRow {
   bool downloadDone;
 };
 
+void PrintTo(const EntryRow& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class VersionListEntryRows : public EngineTest, public ::testing::WithParamInterface<EntryRow> {};
 
 TEST_P(VersionListEntryRows, ParsesTheEntryLineBehindAHeader) {
@@ -90,6 +95,10 @@ struct RejectRow {
   std::string name;
   std::string line;
 };
+
+void PrintTo(const RejectRow& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VersionListRejectRows : public EngineTest, public ::testing::WithParamInterface<RejectRow> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,10 @@ struct OverlapCase {
   int layerA, orderA, layerB, orderB;
   std::string nearest;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlappingCanvasTest : public PointerInputTest, public ::testing::WithParamInterface<OverlapCase> {};
 

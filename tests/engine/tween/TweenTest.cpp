@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct PropertyCase {
   std::function<float(engine::Node&)> read;
   float end;
 };
+
+void PrintTo(const PropertyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TweenPropertyTest : public TweenTest, public ::testing::WithParamInterface<PropertyCase> {};
 
@@ -141,6 +146,10 @@ struct LoopCase {
   float x;     // the linear move goes from 0 to 10
   bool complete;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
