@@ -14,5 +14,6 @@ int RunMapperCommands(std::span<const std::string> args);
 int RunPackCommands(std::span<const std::string> args);
 int RunApiCommands(std::span<const std::string> args);
 int RunBundleCommands(std::span<const std::string> args);
+int RunListCommands(std::span<const std::string> args);
 
 }  // namespace tools

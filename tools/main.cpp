@@ -22,7 +22,7 @@ constexpr CommandGroup kGroups[] = {
     {"layer", tools::RunLayerCommands},   {"headmark", tools::RunHeadmarkCommands},
     {"config", tools::RunConfigCommands}, {"mapper", tools::RunMapperCommands},
     {"pack", tools::RunPackCommands},     {"bundle", tools::RunBundleCommands},
-    {"api", tools::RunApiCommands},
+    {"list", tools::RunListCommands},     {"api", tools::RunApiCommands},
 };
 
 std::string GroupNames() {

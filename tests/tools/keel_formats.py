@@ -15,6 +15,10 @@ client's tools write are checked by its readers. Commands (keys are texts, used 
   mapper-decode FILEKEY IN             the parsed map, one "path;name" line each, sorted by path
   bundle-list IN                       a bundle's file name, then "name<TAB>kind<TAB>offset<TAB>length" lines
   manifest-dump IN                     per bundle of a manifest bundle "name hash dep,dep,..."
+  list-read IN                         a plain version list checked strictly: "version CODE SIZE", then
+                                       "key abId size md5 done" per entry, in file order
+  list-diff OLD NEW                    the entries of NEW whose md5 OLD lacks: "key<TAB>size", then
+                                       "total<TAB>count<TAB>size"
 """
 
 import base64
@@ -212,6 +216,33 @@ def read_bundle(data):
     return name, entries
 
 
+def read_list(data):
+    """Header and entries of a version list; anything the format does not allow exits with the reason."""
+    text = data.decode("utf-8")
+    lines = text.replace("\r\n", "\n").split("\n")
+    head = lines[0].split(";")
+    if len(head) != 3 or head[0] != "version" or not head[1].isdigit() or not head[2].isdigit():
+        sys.exit("line 1 is no header: %r" % lines[0])
+    entries = []
+    keys = set()
+    for number, line in enumerate(lines[1:], start=2):
+        fields = line.split(";")
+        if len(fields) not in (4, 5):
+            sys.exit("line %d has %d fields" % (number, len(fields)))
+        key, ab_id, size, md5 = fields[:4]
+        segments = key.split("/")
+        if key != key.lower() or any(s in ("", ".", "..") for s in segments) or set(key) & set("\\:\0"):
+            sys.exit("line %d: bad key %r" % (number, key))
+        if key in keys:
+            sys.exit("line %d: key %r twice" % (number, key))
+        keys.add(key)
+        if not size.isdigit() or len(md5) != 32 or set(md5) - set("0123456789abcdef"):
+            sys.exit("line %d: bad size or md5" % number)
+        done = len(fields) == 5 and fields[4] == "1"
+        entries.append((key, ab_id, int(size), md5, done))
+    return (head[1], int(head[2])), entries
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "xxtea-vectors":
@@ -259,6 +290,19 @@ def main(argv):
             name, digest = r.text(), r.take(16).hex()
             deps = [r.text() for _ in range(r.u("I"))]
             print("%s %s %s" % (name, digest, ",".join(deps)))
+    elif command == "list-read":
+        (code, size), entries = read_list(read(args[0]))
+        print("version %s %d" % (code, size))
+        for entry in entries:
+            print("%s %s %d %s %d" % entry)
+    elif command == "list-diff":
+        _, old = read_list(read(args[0]))
+        _, new = read_list(read(args[1]))
+        held = {entry[0]: entry[3] for entry in old}
+        owed = [entry for entry in new if held.get(entry[0]) != entry[3]]
+        for entry in owed:
+            print("%s\t%d" % (entry[0], entry[2]))
+        print("total\t%d\t%d" % (len(owed), sum(entry[2] for entry in owed)))
     else:
         sys.exit("unknown command " + command)
 
