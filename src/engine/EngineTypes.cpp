@@ -2,12 +2,16 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/media/SkeletonGraphic.h"
 #include "engine/media/VideoController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -64,6 +68,10 @@ void RegisterEngineTypes() {
   Renderer::StaticType();
   MeshRenderer::StaticType();
   ParticleSystemRenderer::StaticType();
+  Animator::StaticType();
+  LegacyAnimation::StaticType();
+  ParticleSystem::StaticType();
+  SortingGroup::StaticType();
   SpriteRenderer::StaticType();
   SkeletonAnimation::StaticType();
   SkeletonGraphic::StaticType();

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Node;
+class Object;
 class Transform;
 struct PointerEventData;
 }  // namespace engine
@@ -15,9 +16,12 @@ using DelegateNull = std::function<void()>;
 using DelegateInt = std::function<void(int)>;
 using DelegateBool = std::function<void(bool)>;
 using DelegateFloat = std::function<void(float)>;
+using DelegateFloat2 = std::function<void(float, float)>;
 using DelegateString = std::function<void(const std::string&)>;
 using DelegateTransform = std::function<void(engine::Transform*)>;
 using DelegateIntTransform = std::function<void(int, engine::Transform*)>;
+using DelegateIntIntTransform = std::function<void(int, int, engine::Transform*)>;
+using DelegateObject = std::function<void(engine::Object*)>;
 using DelegateSceneNode = std::function<void(engine::Node*)>;
 using DelegateBoolInt = std::function<void(bool, int)>;
 using DelegateAnimationEvent = std::function<void(int, float, const std::string&)>;

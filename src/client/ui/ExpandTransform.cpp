@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "client/lua/LuaBehaviour.h"
 #include "engine/Node.h"
 #include "engine/Transform.h"
 #include "script/Class.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(ExpandTransform, Hotfix0_GetPath);
+KEEL_REGISTER_HOTFIX(ExpandTransform, Hotfix0_GetLua);
 
 std::string ExpandTransform::GetPath(const engine::Transform* transform) {
   KEEL_HOTFIX_STATIC(ExpandTransform, Hotfix0_GetPath, transform);
@@ -20,4 +22,11 @@ std::string ExpandTransform::GetPath(const engine::Transform* transform) {
     path += (*node)->Name();
   }
   return path;
+}
+
+script::LuaTable ExpandTransform::GetLua(const engine::Transform* transform) {
+  KEEL_HOTFIX_STATIC(ExpandTransform, Hotfix0_GetLua, transform);
+  if (!transform) return {};
+  auto* behaviour = transform->GetNode().GetComponent<LuaBehaviour>();
+  return behaviour ? behaviour->GetLuaCtrl() : script::LuaTable();
 }

@@ -4,5 +4,6 @@
 
 void RegisterExpandTransformBindings(script::Binder& binder) {
   script::Class<ExpandTransform>(binder, "ExpandTransform")
-      .StaticFunction("GetPath", &ExpandTransform::GetPath);
+      .StaticFunction("GetPath", &ExpandTransform::GetPath)
+      .StaticFunction("GetLua", &ExpandTransform::GetLua);
 }

@@ -13,17 +13,20 @@
 #include "client/ui/ComBase.h"
 #include "client/ui/DelaySetActiveCom.h"
 #include "client/ui/ExcludeActiveGO.h"
+#include "client/ui/ExpandSceneNode.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
 #include "client/ui/FixScreenRatio.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
+#include "client/ui/GameFun.h"
 #include "client/ui/Glint.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/LayerCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
+#include "client/ui/NonBreakingSpaceTextComponent.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/RenderCollector.h"
@@ -38,6 +41,7 @@
 #include "client/ui/ScreenRatio.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShortcutExtensions.h"
 #include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
@@ -59,6 +63,7 @@
 #include "client/ui/UIPlotFunFade.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
+#include "client/ui/UIUtil.h"
 
 void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandTransformBindings(binder);
@@ -118,6 +123,11 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIComUtilBindings(binder);
   RegisterTouchEvenBindings(binder);
   RegisterTipsComBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -175,4 +185,5 @@ void RegisterUiTypes() {
   UIComUtil::StaticType();
   TouchEven::StaticType();
   TipsCom::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }

@@ -14,7 +14,8 @@ namespace {
 template <class C>
 void AddSetUpFields(FieldList& fields) {
   fields.Add<C, Ref<SkeletonData>>("skeletonDataAsset", &C::skeletonDataAsset)
-      .template Add<C, std::string>("initialSkinName", &C::initialSkinName);
+      .template Add<C, std::string>("initialSkinName", &C::initialSkinName)
+      .template Add<C, float>("timeScale", &C::timeScale);
 }
 
 }  // namespace

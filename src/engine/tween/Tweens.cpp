@@ -8,12 +8,10 @@
 #include "engine/World.h"
 #include "engine/assets/Material.h"
 #include "engine/tween/PathTrack.h"
-#include "engine/tween/TextTrack.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/TweenTrack.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -165,11 +163,6 @@ TweenHandle Fade(CanvasGroup& target, float to, float duration) {
 
 TweenHandle Float(Material& target, std::string property, float to, float duration) {
   return Runner().Add(std::make_unique<MaterialFloatTrack>(target, std::move(property), to), duration);
-}
-
-TweenHandle Text(engine::Text& target, std::string to, float duration, bool richText) {
-  const float run = duration < 0 ? 0 : duration;
-  return Runner().Add(std::make_unique<TextTrack>(target, std::move(to), richText), run);
 }
 
 TweenHandle Virtual(float from, float to, float duration, std::function<void(float)> onValue) {

@@ -17,7 +17,6 @@ class Graphic;
 class Material;
 class Object;
 class RectTransform;
-class Text;
 class Transform;
 
 namespace Tweens {
@@ -35,9 +34,6 @@ TweenHandle Fade(Graphic& target, float to, float duration);
 TweenHandle Fade(CanvasGroup& target, float to, float duration);
 // A named float of a material.
 TweenHandle Float(Material& target, std::string property, float to, float duration);
-// A typed reveal of `to` on the text; with `richText` its markup stays whole and only the characters
-// count. A negative duration is taken as 0 (the whole text at the first advance).
-TweenHandle Text(engine::Text& target, std::string to, float duration, bool richText = true);
 // A value of no object, handed to `onValue` at every advance.
 TweenHandle Virtual(float from, float to, float duration, std::function<void(float)> onValue);
 // The world position along a Catmull-Rom curve through the waypoints.

@@ -1,0 +1,110 @@
+#include "client/ui/UIUtil.h"
+#include "client/ui/detail/NilStrings.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "script/Class.h"
+#include "script/EngineValues.h"
+
+using ui_detail::NilStrings;
+
+namespace {
+
+using Tf = engine::Transform*;
+using Text = const std::string&;
+
+}  // namespace
+
+void RegisterUIUtilBindings(script::Binder& binder) {
+  script::Class<UIUtil>(binder, "UIUtil")
+      .StaticField("mat_gray", &UIUtil::mat_gray)
+      .StaticField("mat_outline", &UIUtil::mat_outline)
+      .StaticField("mat_dark", &UIUtil::mat_dark)
+      .StaticField("mat_outline_dark", &UIUtil::mat_outline_dark)
+      .StaticFunction("FindTransform", &NilStrings<&UIUtil::FindTransform>::Call)
+      .StaticFunction("FindSceneNode", &NilStrings<&UIUtil::FindSceneNode>::Call)
+      .StaticFunction("HaveTransform", &NilStrings<&UIUtil::HaveTransform>::Call)
+      .StaticFunction("GetName", &NilStrings<&UIUtil::GetName>::Call)
+      .StaticFunction("GetObjectName", &UIUtil::GetObjectName)
+      .StaticFunction("GetPath", &UIUtil::GetPath)
+      .StaticFunction(
+          "GetComponent",
+          &NilStrings<static_cast<engine::Component* (*)(Tf, Text, Text, bool)>(&UIUtil::GetComponent)>::Call)
+      .StaticFunction(
+          "GetComponent",
+          &NilStrings<static_cast<engine::Component* (*)(Tf, Text, Text)>(&UIUtil::GetComponent)>::Call)
+      .StaticFunction("SetNullCallBack", &NilStrings<&UIUtil::SetNullCallBack>::Call)
+      .StaticFunction("SetICallBack", &NilStrings<&UIUtil::SetICallBack>::Call)
+      .StaticFunction("SetITCallBack", &NilStrings<&UIUtil::SetITCallBack>::Call)
+      .StaticFunction("SetOnClickBTN", &NilStrings<&UIUtil::SetOnClickBTN>::Call)
+      .StaticFunction("SetToggleCallback", &NilStrings<&UIUtil::SetToggleCallback>::Call)
+      .StaticFunction("SetScrollRectOnValueChangeListener",
+                      &NilStrings<&UIUtil::SetScrollRectOnValueChangeListener>::Call)
+      .StaticFunction("AddScrollRectOnValueChangeListener",
+                      &NilStrings<&UIUtil::AddScrollRectOnValueChangeListener>::Call)
+      .StaticFunction("SetSliderOnChanger", &NilStrings<&UIUtil::SetSliderOnChanger>::Call)
+      .StaticFunction("SetSkeletonEven", &NilStrings<&UIUtil::SetSkeletonEven>::Call)
+      .StaticFunction("GetText", &NilStrings<&UIUtil::GetText>::Call)
+      .StaticFunction("SetTextContent", &NilStrings<&UIUtil::SetTextContent>::Call)
+      .StaticFunction("SetText", &NilStrings<&UIUtil::SetText>::Call)
+      .StaticFunction("SetTextWithColor", &NilStrings<&UIUtil::SetTextWithColor>::Call)
+      .StaticFunction("RunLampPlayText", &NilStrings<&UIUtil::RunLampPlayText>::Call)
+      .StaticFunction("SetInputText", &NilStrings<&UIUtil::SetInputText>::Call)
+      .StaticFunction("GetInputText", &NilStrings<&UIUtil::GetInputText>::Call)
+      .StaticFunction("SetTextKey", &NilStrings<&UIUtil::SetTextKey>::Call)
+      .StaticFunction("GetLanguage", &NilStrings<&UIUtil::GetLanguage>::Call)
+      .StaticFunction("GetStrLen", &NilStrings<&UIUtil::GetStrLen>::Call)
+      .StaticFunction("GetLimitStr", &NilStrings<&UIUtil::GetLimitStr>::Call)
+      .StaticFunction("CheckStrIsSpace", &NilStrings<&UIUtil::CheckStrIsSpace>::Call)
+      .StaticFunction("PlayText", &NilStrings<&UIUtil::PlayText>::Call)
+      .StaticFunction("PlayText2", &NilStrings<&UIUtil::PlayText2>::Call)
+      .StaticFunction("PlayText3", &NilStrings<&UIUtil::PlayText3>::Call)
+      .StaticFunction("SetImageSprite", &NilStrings<&UIUtil::SetImageSprite>::Call)
+      .StaticFunction("SetImageFillAmount", &NilStrings<&UIUtil::SetImageFillAmount>::Call)
+      .StaticFunction("ParseHtmlString2Color", &NilStrings<&UIUtil::ParseHtmlString2Color>::Call)
+      .StaticFunction("SetGraphicAlpha", &NilStrings<&UIUtil::SetGraphicAlpha>::Call)
+      .StaticFunction("SetGraphicColor", &NilStrings<&UIUtil::SetGraphicColor>::Call)
+      .StaticFunction("SetGraphicColorByStr", &NilStrings<&UIUtil::SetGraphicColorByStr>::Call)
+      .StaticFunction("SetGary", &NilStrings<&UIUtil::SetGary>::Call)
+      .StaticFunction("SetGaryAll", &UIUtil::SetGaryAll)
+      .StaticFunction("SetGraphicDark",
+                      static_cast<void (*)(engine::Graphic*, bool)>(&UIUtil::SetGraphicDark))
+      .StaticFunction("SetGraphicDark",
+                      &NilStrings<static_cast<void (*)(Tf, bool, Text)>(&UIUtil::SetGraphicDark)>::Call)
+      .StaticFunction("SetGraphicDarkAll", &UIUtil::SetGraphicDarkAll)
+      .StaticFunction("SetImageDarkAll", &UIUtil::SetImageDarkAll)
+      .StaticFunction("SetUIPosition", &NilStrings<&UIUtil::SetUIPosition>::Call)
+      .StaticFunction("SetLocalPosition", &NilStrings<&UIUtil::SetLocalPosition>::Call)
+      .StaticFunction("SetPosition", &UIUtil::SetPosition)
+      .StaticFunction("SetUIScale", &NilStrings<&UIUtil::SetUIScale>::Call)
+      .StaticFunction("SetSizeDelta", &NilStrings<&UIUtil::SetSizeDelta>::Call)
+      .StaticFunction("SetGoParent", &NilStrings<&UIUtil::SetGoParent>::Call)
+      .StaticFunction("SetParent", &NilStrings<&UIUtil::SetParent>::Call)
+      .StaticFunction("SetParentIgnoreTransform", &NilStrings<&UIUtil::SetParentIgnoreTransform>::Call)
+      .StaticFunction("SetLayoutVertical", &UIUtil::SetLayoutVertical)
+      .StaticFunction("AdaptiveRatio", &UIUtil::AdaptiveRatio)
+      .StaticFunction("GetScreenWidth", &UIUtil::GetScreenWidth)
+      .StaticFunction("GetScreenheight", &UIUtil::GetScreenheight)
+      .StaticFunction("SetGoActive", &UIUtil::SetGoActive)
+      .StaticFunction("SetTfActive", &NilStrings<&UIUtil::SetTfActive>::Call)
+      .StaticFunction("SetExcludeActiveGO", &NilStrings<&UIUtil::SetExcludeActiveGO>::Call)
+      // A transform is destroyed with its node; any other object by itself.
+      .StaticFunction("Destroy", static_cast<void (*)(Tf)>(&UIUtil::Destroy))
+      .StaticFunction("Destroy", static_cast<void (*)(engine::Object*)>(&UIUtil::Destroy))
+      .StaticFunction("DestroyCom", &UIUtil::DestroyCom)
+      .StaticFunction("Instantiate", &NilStrings<&UIUtil::Instantiate>::Call)
+      .StaticFunction("InstantiateTrans", &NilStrings<&UIUtil::InstantiateTrans>::Call)
+      .StaticFunction("CloneFlyAndDestroy", &UIUtil::CloneFlyAndDestroy)
+      .StaticFunction("SetRaycast", &NilStrings<&UIUtil::SetRaycast>::Call)
+      .StaticFunction("GetToggleValue", &NilStrings<&UIUtil::GetToggleValue>::Call)
+      .StaticFunction("SetToggleValue", &NilStrings<&UIUtil::SetToggleValue>::Call)
+      .StaticFunction("MoveTo", &NilStrings<&UIUtil::MoveTo>::Call)
+      .StaticFunction("MoveFromTo", &NilStrings<&UIUtil::MoveFromTo>::Call)
+      .StaticFunction("SetSliderValue", &NilStrings<&UIUtil::SetSliderValue>::Call)
+      .StaticFunction("GetSliderValue", &NilStrings<&UIUtil::GetSliderValue>::Call)
+      .StaticFunction("SetSliderRunTo", &NilStrings<&UIUtil::SetSliderRunTo>::Call)
+      .StaticFunction("SetSliderFromTo", &NilStrings<&UIUtil::SetSliderFromTo>::Call)
+      .StaticFunction("SetSkeletonAnimStartAndEnd", &NilStrings<&UIUtil::SetSkeletonAnimStartAndEnd>::Call)
+      .StaticFunction("SetSkeletonAnimTimeScale", &NilStrings<&UIUtil::SetSkeletonAnimTimeScale>::Call)
+      .StaticFunction("ResetSkeleton", &NilStrings<&UIUtil::ResetSkeleton>::Call)
+      .StaticFunction("LogError", &NilStrings<&UIUtil::LogError>::Call);
+}
