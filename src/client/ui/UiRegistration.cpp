@@ -9,8 +9,11 @@
 #include "client/ui/BehaviourParam.h"
 #include "client/ui/ButtonDispose.h"
 #include "client/ui/CallCom.h"
+#include "client/ui/ClockComAdd.h"
+#include "client/ui/CloneCom.h"
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
+#include "client/ui/DelayInst.h"
 #include "client/ui/DelaySetActiveCom.h"
 #include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandSceneNode.h"
@@ -21,14 +24,19 @@
 #include "client/ui/FrameAnimation.h"
 #include "client/ui/GameFun.h"
 #include "client/ui/Glint.h"
+#include "client/ui/Gradient.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/LayerCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
+#include "client/ui/NumberText.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
+#include "client/ui/ProcessCom.h"
+#include "client/ui/ProgressBar.h"
+#include "client/ui/ProgressBarPart.h"
 #include "client/ui/RenderCollector.h"
 #include "client/ui/RenderLayer.h"
 #include "client/ui/RockPart.h"
@@ -57,8 +65,10 @@
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtil.h"
 #include "client/ui/UIComUtilNetIndicator.h"
+#include "client/ui/UIFlip.h"
 #include "client/ui/UILayerCom.h"
 #include "client/ui/UILayerSetting.h"
+#include "client/ui/UIMailTimer.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UIPlotFunFade.h"
 #include "client/ui/UIPosStatus.h"
@@ -123,6 +133,16 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIComUtilBindings(binder);
   RegisterTouchEvenBindings(binder);
   RegisterTipsComBindings(binder);
+  RegisterNumberTextBindings(binder);
+  RegisterProgressBarBindings(binder);
+  RegisterProcessComBindings(binder);
+  RegisterProgressBarPartBindings(binder);
+  RegisterClockComAddBindings(binder);
+  RegisterUIMailTimerBindings(binder);
+  RegisterGradientBindings(binder);
+  RegisterUIFlipBindings(binder);
+  RegisterCloneComBindings(binder);
+  RegisterDelayInstBindings(binder);
   RegisterUIUtilBindings(binder);
   RegisterNonBreakingSpaceTextComponentBindings(binder);
   RegisterExpandSceneNodeBindings(binder);
@@ -185,5 +205,14 @@ void RegisterUiTypes() {
   UIComUtil::StaticType();
   TouchEven::StaticType();
   TipsCom::StaticType();
+  NumberText::StaticType();
+  ProgressBar::StaticType();
+  ProcessCom::StaticType();
+  ClockComAdd::StaticType();
+  UIMailTimer::StaticType();
+  Gradient::StaticType();
+  UIFlip::StaticType();
+  CloneCom::StaticType();
+  DelayInst::StaticType();
   NonBreakingSpaceTextComponent::StaticType();
 }
