@@ -88,7 +88,8 @@ Result<VersionFileMap> BuildList(const fs::path& folder, const std::string& vers
 // Lists as the client sends them: "key;abId;size;md5" entry lines, no done flag.
 std::string ServerListText(const VersionFileMap& list) {
   std::string text;
-  for (const UpdateFileInfo& entry : list.Entries()) {
+  for (const std::shared_ptr<UpdateFileInfo>& record : list.Entries()) {
+    const UpdateFileInfo& entry = *record;
     if (!text.empty()) text += '\n';
     text += entry.isVersionInfo
                 ? base::Format("version;{0};{1}", entry.abId, entry.size)
@@ -130,9 +131,10 @@ int Diff(const CommandLine& line) {
   if (!next) return Fail(next.Error());
   std::uint64_t count = 0;
   std::uint64_t total = 0;
-  for (const UpdateFileInfo& entry : next->Entries()) {
+  for (const std::shared_ptr<UpdateFileInfo>& record : next->Entries()) {
+    const UpdateFileInfo& entry = *record;
     if (entry.isVersionInfo) continue;
-    const UpdateFileInfo* held = old->Find(entry.key);
+    const std::shared_ptr<UpdateFileInfo> held = old->Find(entry.key);
     if (held != nullptr && held->md5 == entry.md5) continue;
     std::cout << entry.key << '\t' << entry.size << '\n';
     ++count;

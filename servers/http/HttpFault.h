@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace servers {
 
@@ -20,23 +22,32 @@ struct HttpFault {
     MissingContentLength,  // send no Content-Length and close the connection to end the body
     Delay,                 // wait `value` milliseconds, then answer normally
     CloseWithoutReply,     // read the request, then close the connection without sending a byte
+    Pass,                  // answer normally: a place in a path's queue where nothing goes wrong
+    Body,                  // answer `body` with 200 (ranges applied) instead of what the path holds
   };
 
   Kind kind;
   std::uint64_t value = 0;
+  std::string body;
 
-  static HttpFault ErrorStatus(int status) { return {Kind::ErrorStatus, static_cast<std::uint64_t>(status)}; }
-  static HttpFault StallBeforeHeaders() { return {Kind::StallBeforeHeaders}; }
-  static HttpFault StallAfterBytes(std::uint64_t bytes) { return {Kind::StallAfterBytes, bytes}; }
-  static HttpFault ResetAfterBytes(std::uint64_t bytes) { return {Kind::ResetAfterBytes, bytes}; }
-  static HttpFault WrongBody() { return {Kind::WrongBody}; }
-  static HttpFault IgnoreRange() { return {Kind::IgnoreRange}; }
-  static HttpFault WrongOffset(std::uint64_t offset) { return {Kind::WrongOffset, offset}; }
-  static HttpFault ShortContentLength(std::uint64_t shortBy) { return {Kind::ShortContentLength, shortBy}; }
-  static HttpFault MissingContentLength() { return {Kind::MissingContentLength}; }
-  static HttpFault CloseWithoutReply() { return {Kind::CloseWithoutReply}; }
+  static HttpFault ErrorStatus(int status) {
+    return {Kind::ErrorStatus, static_cast<std::uint64_t>(status), {}};
+  }
+  static HttpFault StallBeforeHeaders() { return {Kind::StallBeforeHeaders, 0, {}}; }
+  static HttpFault StallAfterBytes(std::uint64_t bytes) { return {Kind::StallAfterBytes, bytes, {}}; }
+  static HttpFault ResetAfterBytes(std::uint64_t bytes) { return {Kind::ResetAfterBytes, bytes, {}}; }
+  static HttpFault WrongBody() { return {Kind::WrongBody, 0, {}}; }
+  static HttpFault IgnoreRange() { return {Kind::IgnoreRange, 0, {}}; }
+  static HttpFault WrongOffset(std::uint64_t offset) { return {Kind::WrongOffset, offset, {}}; }
+  static HttpFault ShortContentLength(std::uint64_t shortBy) {
+    return {Kind::ShortContentLength, shortBy, {}};
+  }
+  static HttpFault MissingContentLength() { return {Kind::MissingContentLength, 0, {}}; }
+  static HttpFault CloseWithoutReply() { return {Kind::CloseWithoutReply, 0, {}}; }
+  static HttpFault Pass() { return {Kind::Pass, 0, {}}; }
+  static HttpFault Body(std::string body) { return {Kind::Body, 0, std::move(body)}; }
   static HttpFault Delay(std::chrono::milliseconds delay) {
-    return {Kind::Delay, static_cast<std::uint64_t>(delay.count())};
+    return {Kind::Delay, static_cast<std::uint64_t>(delay.count()), {}};
   }
 };
 

@@ -78,8 +78,19 @@ bool IsBelow(const std::filesystem::path& path, const std::filesystem::path& roo
   return rootEnd == root.end();
 }
 
+// Bytes that went out: of one response, and of the server's running total when one is given.
+struct Sent {
+  std::uint64_t& bytes;
+  std::atomic<std::uint64_t>* total = nullptr;
+  Sent& operator+=(std::uint64_t n) {
+    bytes += n;
+    if (total) *total += n;
+    return *this;
+  }
+};
+
 // Returns 0 once every byte went out, or the errno that stopped it.
-int SendAll(int fd, std::string_view data, std::uint64_t& sent) {
+int SendAll(int fd, std::string_view data, Sent sent) {
   while (!data.empty()) {
     ssize_t n = ::send(fd, data.data(), std::min(data.size(), kMemorySendChunk), MSG_NOSIGNAL);
     if (n < 0) {
@@ -92,7 +103,7 @@ int SendAll(int fd, std::string_view data, std::uint64_t& sent) {
   return 0;
 }
 
-int SendFile(int fd, int file, std::uint64_t offset, std::uint64_t count, std::uint64_t& sent) {
+int SendFile(int fd, int file, std::uint64_t offset, std::uint64_t count, Sent sent) {
   off_t position = static_cast<off_t>(offset);
   while (count > 0) {
     ssize_t n = ::sendfile(fd, file, &position, std::min<std::uint64_t>(count, kFileSendChunk));
@@ -236,13 +247,13 @@ struct HttpServer::Plan {
     return head;
   }
 
-  int SendSlice(int fd, std::uint64_t from, std::uint64_t count, std::uint64_t& sent) const {
+  int SendSlice(int fd, std::uint64_t from, std::uint64_t count, Sent sent) const {
     if (memory) return SendAll(fd, std::string_view(*memory).substr(from, count), sent);
     return SendFile(fd, file.Get(), from, count, sent);
   }
 
   // Sends the byte at `at` inverted.
-  int SendInverted(int fd, std::uint64_t at, std::uint64_t& sent) const {
+  int SendInverted(int fd, std::uint64_t at, Sent sent) const {
     char byte = 0;
     if (memory) {
       byte = (*memory)[at];
@@ -342,15 +353,22 @@ void HttpServer::AddFault(std::string_view path, HttpFault fault, std::size_t co
   faults_[PathKey(path)].emplace_back(fault, count);
 }
 
+void HttpServer::AddFaults(std::string_view path, std::initializer_list<HttpFault> faults) {
+  if (faults.size() == 0) return;
+  std::lock_guard lock(mutex_);
+  auto& queue = faults_[PathKey(path)];
+  for (const HttpFault& fault : faults) queue.emplace_back(fault, 1);
+}
+
 void HttpServer::ClearFaults() {
   std::lock_guard lock(mutex_);
   faults_.clear();
 }
 
-std::optional<HttpFault> HttpServer::TakeFault(const std::string& path) {
+HttpFault HttpServer::TakeFault(const std::string& path) {
   std::lock_guard lock(mutex_);
   auto found = faults_.find(path);
-  if (found == faults_.end()) return std::nullopt;
+  if (found == faults_.end()) return HttpFault::Pass();
   auto& queue = found->second;
   HttpFault fault = queue.front().first;
   if (--queue.front().second == 0) queue.pop_front();
@@ -554,6 +572,7 @@ void HttpServer::Serve(Connection& connection) {
     RequestRecord record;
     record.method = request.method;
     record.path = request.path;
+    record.rawPath = request.target.substr(0, request.target.find('?'));
 
     bool overLimit;
     {
@@ -580,7 +599,7 @@ void HttpServer::Serve(Connection& connection) {
     }
     if (buffer.size() < bodyLength && ListHasToken(request.headers.Find("Expect"), "100-continue")) {
       std::uint64_t ignored = 0;
-      if (SendAll(connection.socket.Get(), kContinue, ignored) != 0) break;
+      if (SendAll(connection.socket.Get(), kContinue, {ignored}) != 0) break;
     }
     bool complete = true;
     while (complete && buffer.size() < bodyLength) complete = ReadMore(connection, buffer);
@@ -605,20 +624,24 @@ void HttpServer::Serve(Connection& connection) {
 HttpServer::After HttpServer::Answer(Connection& connection, const HttpRequest& request,
                                      RequestRecord record) {
   std::optional<ByteRange> range;
-  if (std::optional<std::string_view> value = request.headers.Find("Range")) range = ParseRange(*value);
+  if (std::optional<std::string_view> value = request.headers.Find("Range")) {
+    record.range = std::string(*value);
+    range = ParseRange(*value);
+  }
   if (range) record.rangeStart = range->start;
   bool keepAlive =
       request.version == "HTTP/1.1" && !ListHasToken(request.headers.Find("Connection"), "close");
 
-  std::optional<HttpFault> fault = TakeFault(request.path);
-  auto is = [&](HttpFault::Kind kind) { return fault && fault->kind == kind; };
+  // Pass stands for no fault (not an optional: GCC 12 at -O3 takes an optional fault for uninitialised).
+  HttpFault fault = TakeFault(request.path);
+  auto is = [&](HttpFault::Kind kind) { return fault.kind == kind; };
   if (is(HttpFault::Kind::Delay)) {
-    if (!WaitUnlessStopped(std::chrono::milliseconds(fault->value))) {
+    if (!WaitUnlessStopped(std::chrono::milliseconds(fault.value))) {
       record.ending = HttpEnding::ServerStopped;
       log_.Add(std::move(record));
       return After::Close;
     }
-    fault.reset();
+    fault = HttpFault::Pass();
   }
   if (is(HttpFault::Kind::StallBeforeHeaders)) {
     record.ending = Hold(connection);
@@ -632,16 +655,18 @@ HttpServer::After HttpServer::Answer(Connection& connection, const HttpRequest& 
     return After::Closed;
   }
 
-  Plan plan =
-      is(HttpFault::Kind::ErrorStatus) ? Plan::Text(static_cast<int>(fault->value)) : Resolve(request);
+  Plan plan = is(HttpFault::Kind::ErrorStatus) ? Plan::Text(static_cast<int>(fault.value))
+              : is(HttpFault::Kind::Body)      ? Plan::FromBody("application/octet-stream",
+                                                                std::make_shared<const std::string>(fault.body))
+                                               : Resolve(request);
   if (plan.ranged) {
     if (is(HttpFault::Kind::WrongOffset)) {
-      plan.Narrow({fault->value, std::nullopt});
+      plan.Narrow({fault.value, std::nullopt});
     } else if (range && !is(HttpFault::Kind::IgnoreRange)) {
       plan.Narrow(*range);
     }
   }
-  return Send(connection, plan, fault ? &*fault : nullptr, keepAlive, std::move(record));
+  return Send(connection, plan, is(HttpFault::Kind::Pass) ? nullptr : &fault, keepAlive, std::move(record));
 }
 
 HttpServer::Plan HttpServer::Resolve(const HttpRequest& request) {
@@ -693,12 +718,13 @@ HttpServer::After HttpServer::Send(Connection& connection, Plan& plan, const Htt
   }
 
   std::uint64_t headBytes = 0;
-  int error = SendAll(fd, plan.Head(advertised, withLength, keepAlive), headBytes);
+  int error = SendAll(fd, plan.Head(advertised, withLength, keepAlive), {headBytes});
   if (error == 0) {
     record.status = plan.status;
     const bool invert = is(HttpFault::Kind::WrongBody) && toSend > 0;
-    error = plan.SendSlice(fd, plan.offset, toSend - (invert ? 1 : 0), record.bodyBytesSent);
-    if (error == 0 && invert) error = plan.SendInverted(fd, plan.offset + toSend - 1, record.bodyBytesSent);
+    const Sent body{record.bodyBytesSent, &bodyBytesSent_};
+    error = plan.SendSlice(fd, plan.offset, toSend - (invert ? 1 : 0), body);
+    if (error == 0 && invert) error = plan.SendInverted(fd, plan.offset + toSend - 1, body);
   }
 
   After after = keepAlive ? After::KeepAlive : After::Close;

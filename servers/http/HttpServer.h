@@ -3,12 +3,14 @@
 // handlers run on the connection threads, several at once.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -67,6 +69,8 @@ class HttpServer {
 
   // The next `count` requests of the path play the fault, after the faults added before it.
   void AddFault(std::string_view path, HttpFault fault, std::size_t count = 1);
+  // The next requests of the path play these in order, one each (HttpFault::Pass() answers normally).
+  void AddFaults(std::string_view path, std::initializer_list<HttpFault> faults);
   void ClearFaults();
 
   // Releases the connections that stalls hold now and returns how many; they then close.
@@ -76,6 +80,8 @@ class HttpServer {
 
   const RequestLog& Requests() const { return log_; }
   RequestLog& Requests() { return log_; }
+  // Body bytes sent so far over all connections, counted as they go out (responses still running too).
+  std::uint64_t BodyBytesSent() const { return bodyBytesSent_.load(); }
 
  private:
   struct Broadcast;
@@ -92,7 +98,8 @@ class HttpServer {
   After Send(Connection& connection, Plan& plan, const HttpFault* fault, bool keepAlive,
              RequestRecord record);
   Plan Resolve(const HttpRequest& request);
-  std::optional<HttpFault> TakeFault(const std::string& path);
+  // The path's next fault, or Pass.
+  HttpFault TakeFault(const std::string& path);
   HttpEnding Hold(Connection& connection);
   // False when the server stopped before the delay passed.
   bool WaitUnlessStopped(std::chrono::milliseconds delay);
@@ -108,6 +115,7 @@ class HttpServer {
   UniqueFd listener_;
   std::uint16_t port_ = 0;
   RequestLog log_;
+  std::atomic<std::uint64_t> bodyBytesSent_{0};
 
   std::mutex mutex_;
   bool stopping_ = false;

@@ -24,8 +24,10 @@ enum class HttpEnding {
 const char* HttpEndingName(HttpEnding ending);
 
 struct RequestRecord {
-  std::string method;  // empty when the request line could not be read
-  std::string path;
+  std::string method;                       // empty when the request line could not be read
+  std::string path;                         // percent-decoded, repeated slashes collapsed
+  std::string rawPath;                      // the path part of the request line as the client sent it
+  std::optional<std::string> range;         // the Range header as sent
   std::optional<std::uint64_t> rangeStart;  // the first byte a "Range: bytes=N-" asked for
   int status = 0;                           // 0 when no status line went out
   std::uint64_t bodyBytesSent = 0;

@@ -5,10 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/media/SkeletonGraphic.h"
 #include "engine/media/VideoController.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -49,6 +51,8 @@ void RegisterEngineTypes() {
   Selectable::StaticType();
   Button::StaticType();
   GraphicRaycaster::StaticType();
+  EventTrigger::StaticType();
+  PolygonCollider2D::StaticType();
   Camera::StaticType();
   CanvasScaler::StaticType();
   BaseMeshEffect::StaticType();

@@ -22,6 +22,12 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterTextBindings(binder);
   RegisterSelectableBindings(binder);
   RegisterButtonBindings(binder);
+  RegisterPointerEventDataBindings(binder);
+  RegisterEventTriggerBindings(binder);
+  RegisterPolygonCollider2DBindings(binder);
+  RegisterCameraBindings(binder);
+  RegisterCanvasScalerBindings(binder);
+  RegisterMaskBindings(binder);
   RegisterScrollRectBindings(binder);
   RegisterToggleBindings(binder);
   RegisterToggleGroupBindings(binder);

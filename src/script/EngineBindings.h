@@ -38,5 +38,11 @@ void RegisterButtonBindings(Binder& binder);
 void RegisterSpriteRendererBindings(Binder& binder);
 void RegisterSkeletonBindings(Binder& binder);
 void RegisterVideoControllerBindings(Binder& binder);
+void RegisterPointerEventDataBindings(Binder& binder);
+void RegisterEventTriggerBindings(Binder& binder);
+void RegisterPolygonCollider2DBindings(Binder& binder);
+void RegisterCameraBindings(Binder& binder);
+void RegisterCanvasScalerBindings(Binder& binder);
+void RegisterMaskBindings(Binder& binder);
 
 }  // namespace script

@@ -128,18 +128,22 @@ TEST_F(HttpServerFiles, ServesFilesAndBodiesWithRangesAndRefusesEscapes) {
 }
 
 TEST_F(HttpServerFiles, LogsEveryRequestWithItsPathRangeStatusAndBytes) {
-  ASSERT_TRUE(Fetch(server->Port(), "//data//ten.bin", "Range: bytes=4-\r\n"));
+  ASSERT_TRUE(Fetch(server->Port(), "//data//t%65n.bin?v=1", "Range: bytes=4-\r\n"));
   ASSERT_TRUE(Fetch(server->Port(), "/missing"));
   RequestRecord ranged = NthRecord(*server, 1);
   EXPECT_EQ(ranged.method, "GET");
   EXPECT_EQ(ranged.path, "/data/ten.bin");
+  EXPECT_EQ(ranged.rawPath, "//data//t%65n.bin");
+  EXPECT_EQ(ranged.range, "bytes=4-");
   EXPECT_EQ(ranged.rangeStart, 4u);
   EXPECT_EQ(ranged.status, 206);
   EXPECT_EQ(ranged.bodyBytesSent, 6u);
   EXPECT_EQ(ranged.ending, HttpEnding::Complete);
   RequestRecord missing = NthRecord(*server, 2);
   EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.range, std::nullopt);
   EXPECT_EQ(missing.rangeStart, std::nullopt);
+  EXPECT_EQ(server->BodyBytesSent(), 6u + "404 Not Found\n"s.size());
 }
 
 TEST(HttpServer, RecordsHowAnUnfinishedResponseEnded) {
@@ -222,6 +226,12 @@ TEST_F(HttpServerFaults, EachFaultPlaysOnceThenThePathAnswersNormally) {
        HttpEnding::Reset, true},
       {"reset after 0 bytes of a range", "/data/ten.bin", HttpFault::ResetAfterBytes(0), "bytes=3-", 206, "",
        "7", "bytes 3-9/10", HttpEnding::Reset, true},
+      {"another body", "/data/ten.bin", HttpFault::Body("version;7;0\n"), "", 200, "version;7;0\n", "12",
+       "<none>", HttpEnding::Complete},
+      {"another body from a range", "/data/ten.bin", HttpFault::Body("abcdef"), "bytes=2-", 206, "cdef", "4",
+       "bytes 2-5/6", HttpEnding::Complete},
+      {"pass", "/data/ten.bin", HttpFault::Pass(), "", 200, std::string(kTen), "10", "<none>",
+       HttpEnding::Complete},
       {"delay", "/data/ten.bin", HttpFault::Delay(std::chrono::milliseconds(150)), "", 200, std::string(kTen),
        "10", "<none>", HttpEnding::Complete, false, std::chrono::milliseconds(150)},
   };
@@ -260,6 +270,12 @@ TEST_F(HttpServerFaults, FaultsCountDownInTheOrderAdded) {
   std::vector<int> statuses;
   for (int i = 0; i < 5; ++i) statuses.push_back(Fetch(server->Port(), "/data/ten.bin")->status);
   EXPECT_EQ(statuses, (std::vector<int>{503, 503, 404, 200, 200}));
+
+  server->AddFaults("/data/ten.bin", {HttpFault::Pass(), HttpFault::ErrorStatus(500), HttpFault::Pass(),
+                                      HttpFault::ErrorStatus(404)});
+  statuses.clear();
+  for (int i = 0; i < 5; ++i) statuses.push_back(Fetch(server->Port(), "/data/ten.bin")->status);
+  EXPECT_EQ(statuses, (std::vector<int>{200, 500, 200, 404, 200}));
 
   server->AddFault("/data/ten.bin", HttpFault::ErrorStatus(500), 3);
   server->ClearFaults();

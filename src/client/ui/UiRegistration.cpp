@@ -7,14 +7,20 @@
 #include "client/ui/BaseCom.h"
 #include "client/ui/BehaviourCom.h"
 #include "client/ui/BehaviourParam.h"
+#include "client/ui/ButtonCom.h"
 #include "client/ui/ButtonDispose.h"
+#include "client/ui/ButtonGroupCom.h"
 #include "client/ui/CallCom.h"
+#include "client/ui/ClickButton.h"
+#include "client/ui/ClickVoiceCom.h"
 #include "client/ui/ClockComAdd.h"
 #include "client/ui/CloneCom.h"
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
 #include "client/ui/DelayInst.h"
 #include "client/ui/DelaySetActiveCom.h"
+#include "client/ui/EraseHandler.h"
+#include "client/ui/EventTriggerListener.h"
 #include "client/ui/ExcludeActiveGO.h"
 #include "client/ui/ExpandSceneNode.h"
 #include "client/ui/ExpandTransform.h"
@@ -31,9 +37,13 @@
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
+#include "client/ui/NonDrawingGraphic.h"
 #include "client/ui/NumberText.h"
+#include "client/ui/OneShotPressButton.h"
+#include "client/ui/PlaceholderBtn.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
+#include "client/ui/PressButton.h"
 #include "client/ui/ProcessCom.h"
 #include "client/ui/ProgressBar.h"
 #include "client/ui/ProgressBarPart.h"
@@ -51,13 +61,17 @@
 #include "client/ui/SetActiveComParam.h"
 #include "client/ui/ShortcutExtensions.h"
 #include "client/ui/ShowImageByLanguage.h"
+#include "client/ui/SimpleDrag.h"
 #include "client/ui/SlideInOutAnim.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/SomeToFxCom.h"
 #include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
+#include "client/ui/TickCom.h"
 #include "client/ui/TipsCom.h"
+#include "client/ui/ToggleActive.h"
 #include "client/ui/TouchEven.h"
+#include "client/ui/TouchThrough.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
 #include "client/ui/TweenUtil.h"
@@ -65,12 +79,15 @@
 #include "client/ui/UIBreathingLight.h"
 #include "client/ui/UIComUtil.h"
 #include "client/ui/UIComUtilNetIndicator.h"
+#include "client/ui/UIDrop.h"
+#include "client/ui/UIDropMaze.h"
 #include "client/ui/UIFlip.h"
 #include "client/ui/UILayerCom.h"
 #include "client/ui/UILayerSetting.h"
 #include "client/ui/UIMailTimer.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UIPlotFunFade.h"
+#include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
 #include "client/ui/UISizeStatus.h"
 #include "client/ui/UIUtil.h"
@@ -148,6 +165,23 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterExpandSceneNodeBindings(binder);
   RegisterShortcutExtensionsBindings(binder);
   RegisterGameFunBindings(binder);
+  RegisterButtonComBindings(binder);
+  RegisterButtonGroupComBindings(binder);
+  RegisterClickButtonBindings(binder);
+  RegisterClickVoiceComBindings(binder);
+  RegisterOneShotPressButtonBindings(binder);
+  RegisterPressButtonBindings(binder);
+  RegisterPlaceholderBtnBindings(binder);
+  RegisterTickComBindings(binder);
+  RegisterToggleActiveBindings(binder);
+  RegisterTouchThroughBindings(binder);
+  RegisterEventTriggerListenerBindings(binder);
+  RegisterUIPolygonBindings(binder);
+  RegisterNonDrawingGraphicBindings(binder);
+  RegisterSimpleDragBindings(binder);
+  RegisterUIDropBindings(binder);
+  RegisterUIDropMazeBindings(binder);
+  RegisterEraseHandlerBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -215,4 +249,21 @@ void RegisterUiTypes() {
   CloneCom::StaticType();
   DelayInst::StaticType();
   NonBreakingSpaceTextComponent::StaticType();
+  ButtonCom::StaticType();
+  ButtonGroupCom::StaticType();
+  ClickButton::StaticType();
+  ClickVoiceCom::StaticType();
+  OneShotPressButton::StaticType();
+  PressButton::StaticType();
+  PlaceholderBtn::StaticType();
+  TickCom::StaticType();
+  ToggleActive::StaticType();
+  TouchThrough::StaticType();
+  EventTriggerListener::StaticType();
+  UIPolygon::StaticType();
+  EngineExt::NonDrawingGraphic::StaticType();
+  SimpleDrag::StaticType();
+  UIDrop::StaticType();
+  UIDropMaze::StaticType();
+  EraseHandler::StaticType();
 }

@@ -1,5 +1,6 @@
 #include "client/update/UpdateRegistration.h"
 
+#include "client/update/CheckVersionMsg.h"
 #include "client/update/FileTool.h"
 #include "client/update/MD5Tool.h"
 #include "client/update/TextEncoding.h"
@@ -10,4 +11,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
   RegisterFileToolBindings(binder);
   RegisterMD5ToolBindings(binder);
   RegisterVersionBuildBindings(binder);
+  RegisterCheckVersionMsgBindings(binder);
 }

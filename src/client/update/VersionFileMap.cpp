@@ -2,8 +2,8 @@
 
 #include <utility>
 
-void VersionFileMap::Set(UpdateFileInfo entry) {
-  const auto [it, added] = indexByKey_.emplace(entry.key, entries_.size());
+void VersionFileMap::Set(std::shared_ptr<UpdateFileInfo> entry) {
+  const auto [it, added] = indexByKey_.emplace(entry->key, entries_.size());
   if (added) {
     entries_.push_back(std::move(entry));
   } else {
@@ -11,7 +11,7 @@ void VersionFileMap::Set(UpdateFileInfo entry) {
   }
 }
 
-const UpdateFileInfo* VersionFileMap::Find(const std::string& key) const {
+std::shared_ptr<UpdateFileInfo> VersionFileMap::Find(const std::string& key) const {
   const auto it = indexByKey_.find(key);
-  return it == indexByKey_.end() ? nullptr : &entries_[it->second];
+  return it == indexByKey_.end() ? nullptr : entries_[it->second];
 }

@@ -1,8 +1,10 @@
 // The entries of a version list by key, in the order the keys first appeared; setting a known key
-// replaces its entry in place.
+// replaces its entry in place. Entries are shared records: the lists, the files still needed, the download
+// groups and the bundle manager hold the same record of a file, so a finished download shows in each.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,13 +13,14 @@
 
 class VersionFileMap {
  public:
-  void Set(UpdateFileInfo entry);
+  void Set(std::shared_ptr<UpdateFileInfo> entry);
+  void Set(UpdateFileInfo entry) { Set(std::make_shared<UpdateFileInfo>(std::move(entry))); }
   // Null when the key is not listed.
-  const UpdateFileInfo* Find(const std::string& key) const;
-  const std::vector<UpdateFileInfo>& Entries() const { return entries_; }
+  std::shared_ptr<UpdateFileInfo> Find(const std::string& key) const;
+  const std::vector<std::shared_ptr<UpdateFileInfo>>& Entries() const { return entries_; }
   std::size_t Size() const { return entries_.size(); }
 
  private:
-  std::vector<UpdateFileInfo> entries_;
+  std::vector<std::shared_ptr<UpdateFileInfo>> entries_;
   std::unordered_map<std::string, std::size_t> indexByKey_;
 };

@@ -93,13 +93,13 @@ std::string EntryLine(const UpdateFileInfo& entry) {
 std::string Compose(const VersionFileMap& files) {
   std::string header = "version;0;0";
   std::string body;
-  for (const UpdateFileInfo& entry : files.Entries()) {
-    if (entry.isVersionInfo) {
-      header = base::Format("{0};{1};{2}", entry.key, entry.abId, entry.size);
+  for (const std::shared_ptr<UpdateFileInfo>& entry : files.Entries()) {
+    if (entry->isVersionInfo) {
+      header = base::Format("{0};{1};{2}", entry->key, entry->abId, entry->size);
     } else {
       // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap for "\n" + line.
       body += '\n';
-      body += EntryLine(entry);
+      body += EntryLine(*entry);
     }
   }
   return header + body;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -18,16 +19,11 @@ KEEL_REGISTER_COMPONENT(GraphicRaycaster, "engine.UI.GraphicRaycaster");
 
 namespace {
 
-// Overlay canvases draw screen pixels as world units, so a screen point is the world point at depth 0.
-Vector3 ScreenToWorld(Vector2 screenPoint) {
-  return {screenPoint.x, screenPoint.y, 0};
-}
-
-bool FiltersPass(const Graphic& graphic, const Node& canvasNode, Vector2 screenPoint) {
+bool FiltersPass(const Graphic& graphic, const Node& canvasNode, Vector2 screenPoint, const Camera* camera) {
   for (const Node* node = &graphic.GetNode(); node; node = node->Parent()) {
     for (const auto& component : node->Components()) {
       auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component.get());
-      if (filter && component->IsActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, nullptr))
+      if (filter && component->IsActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, camera))
         return false;
     }
     if (node == &canvasNode) break;
@@ -35,13 +31,12 @@ bool FiltersPass(const Graphic& graphic, const Node& canvasNode, Vector2 screenP
   return true;
 }
 
-bool Hits(const Graphic& graphic, const Node& canvasNode, Vector2 screenPoint) {
+bool Hits(const Graphic& graphic, const Node& canvasNode, Vector2 screenPoint, const Camera* camera) {
   if (!graphic.IsActiveAndEnabled() || !graphic.RaycastTarget()) return false;
   if (!CanvasGroup::EffectOn(graphic.GetNode()).blocksRaycasts) return false;
-  const RectTransform& rect = graphic.GetRectTransform();
-  const Vector3 local = rect.InverseTransformPoint(ScreenToWorld(screenPoint));
-  if (!rect.LocalRect().Contains(Vector2{local.x, local.y})) return false;
-  return FiltersPass(graphic, canvasNode, screenPoint);
+  if (!RectTransformUtility::RectangleContainsScreenPoint(graphic.GetRectTransform(), screenPoint, camera))
+    return false;
+  return FiltersPass(graphic, canvasNode, screenPoint, camera);
 }
 
 Canvas* EnabledCanvasOn(const Node& node) {
@@ -66,6 +61,11 @@ Canvas* GraphicRaycaster::GetCanvas() const {
   return EnabledCanvasOn(GetNode());
 }
 
+Camera* GraphicRaycaster::EventCamera() const {
+  Canvas* canvas = GetCanvas();
+  return canvas ? canvas->RootCanvas().WorldCamera() : nullptr;
+}
+
 Canvas* GraphicRaycaster::SortingCanvas() const {
   for (Node* node = &GetNode(); node; node = node->Parent()) {
     Canvas* canvas = EnabledCanvasOn(*node);
@@ -79,6 +79,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   Canvas* sorting = SortingCanvas();
   if (!canvas || !sorting || !GetNode().ActiveInHierarchy()) return;
   const Node& canvasNode = canvas->GetNode();
+  Camera* camera = EventCamera();
   // Depth counts the graphics in draw order over the whole sorting canvas, so nested canvases that draw
   // as part of it compare with its own graphics.
   std::vector<RaycastResult> hits;
@@ -88,16 +89,18 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         for (Graphic* graphic : node.GetComponents<Graphic>()) {
           ++depth;
           if (NearestCanvas(node) != canvas) continue;
-          if (!Hits(*graphic, canvasNode, screenPoint)) continue;
+          if (!Hits(*graphic, canvasNode, screenPoint, camera)) continue;
           RaycastResult hit;
           hit.node = &node;
           hit.graphic = graphic;
           hit.module = this;
+          hit.camera = camera;
           hit.sortingLayer = sorting->SortingLayerId();
           hit.sortingOrder = sorting->SortingOrder();
           hit.depth = depth;
           hit.screenPosition = screenPoint;
-          hit.worldPosition = ScreenToWorld(screenPoint);
+          RectTransformUtility::ScreenPointToWorldPointInRectangle(graphic->GetRectTransform(), screenPoint,
+                                                                   camera, hit.worldPosition);
           hits.push_back(std::move(hit));
         }
       },

@@ -1,7 +1,7 @@
 // Finds the graphics of its node's canvas under a screen point for the event system. A graphic is hit
 // when it is active and enabled, a raycast target, not behind a canvas group that stops blocking, its
-// rectangle holds the point, and every hit-test hook (ICanvasRaycastFilter) on its node and up to the
-// canvas lets the point through.
+// rectangle holds the point as seen through the event camera, and every hit-test hook
+// (ICanvasRaycastFilter) on its node and up to the canvas lets the point through.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class FieldList;
 
@@ -25,6 +26,8 @@ class GraphicRaycaster : public Component {
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
 
   Canvas* GetCanvas() const;
+  // The camera its root canvas draws through; null for overlay canvases (screen points are world points).
+  Camera* EventCamera() const;
   // The canvas whose layer and order draw this one: itself when it is a root or overrides sorting,
   // else the nearest such canvas above.
   Canvas* SortingCanvas() const;

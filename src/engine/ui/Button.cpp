@@ -34,4 +34,8 @@ bool Button::Click() {
   return true;
 }
 
+void Button::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button == 0) Click();
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A selectable that runs its click listeners when clicked, if a player could click it at that moment.
+// A selectable that runs its click listeners when clicked, by a pointer click of the primary button or
+// by code, if a player could click it at that moment.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-class Button : public Selectable {
+class Button : public Selectable, public IPointerClickHandler {
   KEEL_COMPONENT(Button, Selectable)
 
  public:
@@ -28,6 +29,9 @@ class Button : public Selectable {
   // began are the ones called, whatever they add or remove meanwhile. One that throws is logged and the
   // rest still run.
   bool Click();
+
+  // A primary-button click; subclasses may replace what a click does.
+  void OnPointerClick(PointerEventData& eventData) override;
 
  private:
   struct Listener {

@@ -15,4 +15,17 @@ bool Selectable::IsInteractable() const {
   return interactable_ && CanvasGroup::EffectOn(GetNode()).interactable;
 }
 
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+  if (eventData.button == 0 && IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+  if (eventData.button == 0) pressed_ = false;
+}
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  Super::OnDisable();
+}
+
 }  // namespace engine

@@ -131,6 +131,7 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
+  Selectable::OnPointerDown(eventData);
   if (eventData.button == 0 && IsActiveAndEnabled() && IsInteractable()) UpdateDrag(eventData);
 }
 

@@ -12,10 +12,7 @@ namespace engine {
 
 class FieldList;
 
-class Slider : public Selectable,
-               public IPointerDownHandler,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
   KEEL_COMPONENT(Slider, Selectable)
 
  public:

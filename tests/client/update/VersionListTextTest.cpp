@@ -62,12 +62,12 @@ class VersionListEntryRows : public EngineTest, public ::testing::WithParamInter
 TEST_P(VersionListEntryRows, ParsesTheEntryLineBehindAHeader) {
   const auto files = VersionListText::Parse("version;35;12\n" + GetParam().line, "res/version.res");
   ASSERT_TRUE(files.Ok()) << files.Error();
-  const UpdateFileInfo* header = files->Find("version");
+  const std::shared_ptr<UpdateFileInfo> header = files->Find("version");
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->isVersionInfo);
   EXPECT_EQ(header->abId, "35");
   EXPECT_EQ(header->size, 12u);
-  const UpdateFileInfo* entry = files->Find("res/ui/a");
+  const std::shared_ptr<UpdateFileInfo> entry = files->Find("res/ui/a");
   ASSERT_EQ(entry != nullptr, GetParam().listed);
   if (entry == nullptr) return;
   EXPECT_EQ(entry->abId, "ui_a");
@@ -132,11 +132,11 @@ TEST_F(EngineTest, VersionListKeepsFirstPlaceOfARepeatedKeyAndReadsCarriageRetur
     const auto files = VersionListText::Parse(text, "list");
     ASSERT_TRUE(files.Ok());
     ASSERT_EQ(files->Size(), 3u);
-    EXPECT_EQ(files->Entries()[1].key, "res/a");
-    EXPECT_EQ(files->Entries()[1].abId, "3");
-    EXPECT_EQ(files->Entries()[1].md5, kMd5B);
-    EXPECT_TRUE(files->Entries()[1].downloadDone);
-    EXPECT_EQ(files->Entries()[2].key, "res/b");
+    EXPECT_EQ(files->Entries()[1]->key, "res/a");
+    EXPECT_EQ(files->Entries()[1]->abId, "3");
+    EXPECT_EQ(files->Entries()[1]->md5, kMd5B);
+    EXPECT_TRUE(files->Entries()[1]->downloadDone);
+    EXPECT_EQ(files->Entries()[2]->key, "res/b");
   }
   EXPECT_EQ(VersionListText::Parse("", "list")->Size(), 0u);
 }

@@ -8,9 +8,13 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -82,6 +86,19 @@ class LeftHalfFilter : public engine::Component, public engine::ICanvasRaycastFi
   }
 };
 
+// Remembers the camera the last hit test was asked with.
+class CameraSpy : public engine::Component, public engine::ICanvasRaycastFilter {
+  KEEL_COMPONENT(CameraSpy, engine::Component)
+
+ public:
+  const engine::Camera* seen = nullptr;
+  bool IsRaycastLocationValid(Vector2, const engine::Camera* eventCamera) override {
+    seen = eventCamera;
+    return true;
+  }
+};
+
+KEEL_REGISTER_COMPONENT(CameraSpy, "test.CameraSpy");
 KEEL_REGISTER_COMPONENT(PointerRecorder, "test.PointerRecorder");
 KEEL_REGISTER_COMPONENT(PressOnly, "test.PressOnly");
 KEEL_REGISTER_COMPONENT(LeftHalfFilter, "test.LeftHalfFilter");
@@ -344,6 +361,148 @@ TEST_F(PointerInputTest, AHandlerCanHandTheDragToAnotherNode) {
   pointer.Drag({100, 100}, {100, 140}, 2, kFrameDelta);
   EXPECT_EQ(Without("enter"), (Events{"down:item", "init:item", "begin:item", "up:item", "drag:list",
                                       "drag:list", "drop:item", "end:list"}));
+}
+
+// A camera canvas seen through an orthographic camera 10 units in front of it: the screen centre is the
+// canvas centre, 100 canvas units are 100 pixels.
+class CameraCanvasTest : public PointerInputTest {
+ protected:
+  engine::Node& MakeCameraCanvas(const std::string& name, int order) {
+    engine::Node& cameraNode = world().CreateNode(name + "Camera");
+    cameraNode.GetTransform().SetPosition({500, 200, -10});
+    camera = cameraNode.AddComponent<engine::Camera>();
+    engine::Node& node = MakeCanvas(name, order);
+    auto* canvas = node.GetComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(10);
+    return node;
+  }
+  engine::Node& CentredImage(const std::string& name, engine::Node& canvas) {
+    engine::Node& node = world().CreateRectNode(name, &canvas);
+    node.AddComponent<engine::Image>();
+    node.GetRect()->SetSizeDelta({100, 100});
+    Record(node);
+    return node;
+  }
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(CameraCanvasTest, ACameraCanvasIsHitThroughItsCamera) {
+  engine::Node& canvas = MakeCameraCanvas("world", 0);
+  CentredImage("centre", canvas);
+  Step();  // the canvas update places the canvas in the camera's view
+  const auto& system = engine::EventSystem::Of(world());
+  const auto hits = system.RaycastAll({640 + 45, 360 - 45});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits.front().camera, camera);
+  EXPECT_NEAR(hits.front().worldPosition.z, 0, 1e-3);
+  EXPECT_TRUE(system.RaycastAll({640 + 55, 360}).empty());
+  EXPECT_TRUE(system.RaycastAll({100, 100}).empty()) << "screen points are not world points here";
+  pointer.Click({640, 360}, kFrameDelta);
+  EXPECT_EQ(Without("enter"), (Events{"down:centre", "init:centre", "up:centre", "click:centre"}));
+  EXPECT_EQ(engine::EventSystem::Of(world()).Pointer().pressEventCamera, camera);
+}
+
+struct CameraOverlapCase {
+  std::string name;
+  int cameraOrder, overlayOrder;
+  std::string nearest;
+};
+
+void PrintTo(const CameraOverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CameraOverlapTest : public CameraCanvasTest, public ::testing::WithParamInterface<CameraOverlapCase> {};
+
+TEST_P(CameraOverlapTest, TheNearestOfACameraAndAnOverlayCanvasTakesThePress) {
+  const CameraOverlapCase& c = GetParam();
+  CentredImage("onCamera", MakeCameraCanvas("world", c.cameraOrder));
+  MakeImage("onOverlay", MakeCanvas("overlay", c.overlayOrder), {640, 360});
+  Step();
+  journal.clear();
+  pointer.Press({640, 360});
+  Step();
+  EXPECT_EQ(Without("enter"), (Events{"down:" + c.nearest, "init:" + c.nearest}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraOverlapTest,
+                         ::testing::Values(CameraOverlapCase{"CameraCanvasOrderedAbove", 2, 1, "onCamera"},
+                                           CameraOverlapCase{"OverlayOrderedAbove", 1, 2, "onOverlay"}),
+                         [](const ::testing::TestParamInfo<CameraOverlapCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(CameraCanvasTest, HitTestHooksSeeTheEventCamera) {
+  engine::Node& image = CentredImage("centre", MakeCameraCanvas("world", 0));
+  auto* spy = image.AddComponent<CameraSpy>();
+  Step();
+  engine::EventSystem::Of(world()).RaycastAll({640, 360});
+  EXPECT_EQ(spy->seen, camera);
+}
+
+struct PolygonCase {
+  std::string name;
+  Vector2 local;
+  bool held;
+};
+
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PolygonColliderTest : public PointerInputTest, public ::testing::WithParamInterface<PolygonCase> {};
+
+TEST_P(PolygonColliderTest, HoldsThePointsInsideItsOutline) {
+  // An L: the square (0, 0)-(20, 20) without its upper right quarter, on a node at (100, 50) scaled by 2.
+  engine::Node& node = world().CreateNode("shape");
+  node.GetTransform().SetPosition({100, 50, 0});
+  node.GetTransform().SetLocalScale({2, 2, 1});
+  auto* collider = node.AddComponent<engine::PolygonCollider2D>();
+  collider->SetPoints({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+  const Vector2 p = GetParam().local;
+  EXPECT_EQ(collider->OverlapPoint({100 + 2 * p.x, 50 + 2 * p.y, 7}), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PolygonColliderTest,
+                         ::testing::Values(PolygonCase{"LowerLeft", {5, 5}, true},
+                                           PolygonCase{"LowerRightArm", {15, 5}, true},
+                                           PolygonCase{"UpperLeftArm", {5, 15}, true},
+                                           PolygonCase{"CutAwayCorner", {15, 15}, false},
+                                           PolygonCase{"LevelWithAVertex", {15, 10.0001f}, false},
+                                           PolygonCase{"Outside", {-1, 5}, false}),
+                         [](const ::testing::TestParamInfo<PolygonCase>& info) { return info.param.name; });
+
+TEST_F(PointerInputTest, APolygonColliderWithAZeroScaleOrTooFewPointsHoldsNothing) {
+  engine::Node& node = world().CreateNode("shape");
+  auto* collider = node.AddComponent<engine::PolygonCollider2D>();
+  collider->SetPoints({{0, 0}, {10, 0}});
+  EXPECT_FALSE(collider->OverlapPoint({5, 0, 0}));
+  collider->SetPoints({{0, 0}, {10, 0}, {0, 10}});
+  EXPECT_TRUE(collider->OverlapPoint({2, 2, 0}));
+  node.GetTransform().SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(collider->OverlapPoint({0, 2, 0}));
+}
+
+TEST_F(PointerInputTest, AnEventTriggerRelaysEachKindToItsListeners) {
+  engine::Node& canvas = MakeCanvas("canvas");
+  engine::Node& item = MakeImage("item", canvas, {100, 100}, false);
+  auto* trigger = item.AddComponent<engine::EventTrigger>();
+  using Type = engine::EventTrigger::EventTriggerType;
+  for (auto [type, name] : {std::pair{Type::PointerDown, "down"}, std::pair{Type::BeginDrag, "begin"},
+                            std::pair{Type::EndDrag, "end"}, std::pair{Type::PointerClick, "click"}}) {
+    const std::string label = name;
+    trigger->AddListener(type, [this, label](engine::PointerEventData* e) {
+      journal.push_back(label + (e->dragging ? " dragging" : ""));
+    });
+  }
+  const auto removed =
+      trigger->AddListener(Type::Drag, [this](engine::PointerEventData*) { journal.push_back("drag"); });
+  EXPECT_TRUE(trigger->RemoveListener(removed));
+  EXPECT_EQ(trigger->AddListener(Type::Drop, nullptr), 0u);
+  pointer.Drag({100, 100}, {100, 140}, 2, kFrameDelta);
+  EXPECT_EQ(journal, (Events{"down", "begin", "click dragging", "end dragging"}));
 }
 
 }  // namespace
