@@ -182,6 +182,11 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropBindings(binder);
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -266,4 +271,5 @@ void RegisterUiTypes() {
   UIDrop::StaticType();
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
 }
