@@ -182,11 +182,6 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIDropBindings(binder);
   RegisterUIDropMazeBindings(binder);
   RegisterEraseHandlerBindings(binder);
-  RegisterUIUtilBindings(binder);
-  RegisterNonBreakingSpaceTextComponentBindings(binder);
-  RegisterExpandSceneNodeBindings(binder);
-  RegisterShortcutExtensionsBindings(binder);
-  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -271,5 +266,4 @@ void RegisterUiTypes() {
   UIDrop::StaticType();
   UIDropMaze::StaticType();
   EraseHandler::StaticType();
-  NonBreakingSpaceTextComponent::StaticType();
 }
