@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -30,6 +33,14 @@ enum class SystemLanguage : int {
 };
 const char* SystemLanguageName(SystemLanguage language);
 
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5,
+};
+
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 struct PlatformFacts {
@@ -45,9 +56,17 @@ struct PlatformFacts {
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   int screenWidth = 1280;
   int screenHeight = 720;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  // The part of the screen free of notches and rounded corners, in pixels, (0, 0) at the bottom-left.
+  std::optional<Rect> safeArea;
   std::string deviceName = "keel-headless";
   std::string deviceModel = "headless";
   std::string deviceUniqueIdentifier;  // the host sets a stable id per installation
+
+  // The safe area, or the whole screen when the device has none.
+  Rect SafeArea() const {
+    return safeArea.value_or(Rect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+  }
 };
 
 class Application {

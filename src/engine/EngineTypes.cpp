@@ -12,6 +12,7 @@
 #include "engine/media/VideoController.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -72,6 +73,9 @@ void RegisterEngineTypes() {
   Slider::StaticType();
   InputField::StaticType();
   Outline::StaticType();
+  Renderer::StaticType();
+  MeshRenderer::StaticType();
+  ParticleSystemRenderer::StaticType();
   Animator::StaticType();
   LegacyAnimation::StaticType();
   ParticleSystem::StaticType();

@@ -26,6 +26,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterTweenHandleBindings(binder);
   RegisterRectComponentBindings(binder);
   RegisterCanvasBindings(binder);
+  RegisterRendererBindings(binder);
   RegisterCanvasGroupBindings(binder);
   RegisterGraphicBindings(binder);
   RegisterImageBindings(binder);

@@ -27,6 +27,7 @@ void RegisterTimerHandleBindings(Binder& binder);
 void RegisterTweenHandleBindings(Binder& binder);
 void RegisterRectComponentBindings(Binder& binder);
 void RegisterCanvasBindings(Binder& binder);
+void RegisterRendererBindings(Binder& binder);
 void RegisterCanvasGroupBindings(Binder& binder);
 void RegisterGraphicBindings(Binder& binder);
 void RegisterImageBindings(Binder& binder);

@@ -1,6 +1,5 @@
-// Rendered frames of small UIs, compared with reference PNGs in tests/engine/data/render with a small
-// tolerance (glyph edges may differ by a few levels between FreeType builds). Run with
-// KEEL_UPDATE_REFERENCES=1 to write the references anew; look at every image you write before committing it.
+// Rendered frames of small UIs, compared with reference PNGs in tests/engine/data/render (RenderReference.h:
+// the tolerance, and KEEL_UPDATE_REFERENCES=1 to write them anew).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "RenderReference.h"
 #include "engine/Node.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/Frame.h"
@@ -29,10 +29,6 @@ using engine::Color32;
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-// A pixel differs when a channel is off by more than this; a frame matches when at most kMaxDiffering
-// pixels differ.
-constexpr int kChannelTolerance = 24;
-constexpr int kMaxDiffering = 6;
 
 class UiRenderTest : public EngineTest {
  protected:
@@ -61,36 +57,9 @@ class UiRenderTest : public EngineTest {
     engine::UiRenderer::Render(world(), frame, Color32{0, 0, 0, 255});
     return frame;
   }
-
   static void ExpectMatchesReference(const engine::Frame& frame, const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(KEEL_TEST_DATA_DIR) / "render" / (name + ".png");
-    platform::Image image{static_cast<std::uint32_t>(frame.Width()),
-                          static_cast<std::uint32_t>(frame.Height()), frame.TopDownRgba()};
-    if (std::getenv("KEEL_UPDATE_REFERENCES")) {
-      auto png = platform::EncodePng(image);
-      ASSERT_TRUE(png.Ok()) << png.Error();
-      std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.Value().data()),
-                 static_cast<std::streamsize>(png.Value().size()));
-      return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "no reference " << path;
-    const base::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto reference = platform::DecodePng(bytes);
-    ASSERT_TRUE(reference.Ok()) << reference.Error();
-    ASSERT_EQ(reference.Value().width, image.width);
-    ASSERT_EQ(reference.Value().height, image.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-      for (std::size_t c = 0; c < 4; ++c) {
-        if (std::abs(int{image.pixels[i + c]} - int{reference.Value().pixels[i + c]}) > kChannelTolerance) {
-          ++differing;
-          break;
-        }
-      }
-    }
-    EXPECT_LE(differing, kMaxDiffering) << name << ": " << differing << " pixels differ from " << path;
+    keel::test::ExpectMatchesReference(
+        frame, std::filesystem::path(KEEL_TEST_DATA_DIR) / "render" / (name + ".png"));
   }
 };
 

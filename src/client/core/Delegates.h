@@ -18,6 +18,7 @@ using DelegateBool = std::function<void(bool)>;
 using DelegateFloat = std::function<void(float)>;
 using DelegateFloat2 = std::function<void(float, float)>;
 using DelegateString = std::function<void(const std::string&)>;
+using DelegateStringString = std::function<void(const std::string&, const std::string&)>;
 using DelegateTransform = std::function<void(engine::Transform*)>;
 using DelegateIntTransform = std::function<void(int, engine::Transform*)>;
 using DelegateIntIntTransform = std::function<void(int, int, engine::Transform*)>;

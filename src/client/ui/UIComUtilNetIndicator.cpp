@@ -1,9 +1,8 @@
 #include "client/ui/UIComUtilNetIndicator.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "client/core/Util.h"
+#include "client/ui/detail/CountedOverlay.h"
 #include "engine/Fields.h"
 #include "engine/World.h"
 
@@ -24,16 +23,10 @@ void UIComUtilNetIndicator::OnWake() {
 
 void UIComUtilNetIndicator::Wait(bool bactive, const std::string&) {
   if (bactive) {
-    _waitShowTime = waitTimeout;
-    ++RefCount;
-    if (wait_go && !wait_go->ActiveSelf()) wait_go->SetActive(true);
+    counted_overlay::Hold(RefCount, _waitShowTime, waitTimeout, wait_go);
     return;
   }
-  const int before = RefCount;
-  RefCount = std::max(0, RefCount - 1);
-  if (before >= 2) return;
-  _waitShowTime = 0;
-  Hide();
+  if (counted_overlay::Release(RefCount, _waitShowTime)) Hide();
 }
 
 void UIComUtilNetIndicator::Clear() {
@@ -54,12 +47,7 @@ void UIComUtilNetIndicator::Hide() {
 
 void UIComUtilNetIndicator::OnUpdate() {
   const float scale = static_cast<float>(GetWorld().GetTime().timeScale);
-  if (scale > 0) _dt += 0.01f / scale;
-  if (_dt < 1) return;
-  _dt = 0;
-  if (_waitShowTime <= 0) return;
-  _waitShowTime -= 1;
-  if (_waitShowTime > 0) return;
+  if (!counted_overlay::UnitPassed(_dt, scale) || !counted_overlay::TimedOut(_waitShowTime)) return;
   base::Log::Error("", "UIComUtilNetIndicator waitTimeout!!\nLuaStrack:{0}", Util::GetTraceback());
   RefCount = 0;
   Hide();

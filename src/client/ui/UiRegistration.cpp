@@ -1,5 +1,6 @@
 #include "client/ui/UiRegistration.h"
 
+#include "client/ui/AdaptiveCom.h"
 #include "client/ui/AlignClamp.h"
 #include "client/ui/AnimScheduler.h"
 #include "client/ui/AnimationClipEventListener.h"
@@ -13,8 +14,11 @@
 #include "client/ui/CallCom.h"
 #include "client/ui/ClickButton.h"
 #include "client/ui/ClickVoiceCom.h"
+#include "client/ui/ClockComAdd.h"
+#include "client/ui/CloneCom.h"
 #include "client/ui/ColorStatus.h"
 #include "client/ui/ComBase.h"
+#include "client/ui/DelayInst.h"
 #include "client/ui/DelaySetActiveCom.h"
 #include "client/ui/DragCom.h"
 #include "client/ui/EraseHandler.h"
@@ -23,29 +27,40 @@
 #include "client/ui/ExpandSceneNode.h"
 #include "client/ui/ExpandTransform.h"
 #include "client/ui/FadeInOutAnim.h"
+#include "client/ui/FixScreenRatio.h"
 #include "client/ui/FlotageCom.h"
 #include "client/ui/FrameAnimation.h"
 #include "client/ui/GameFun.h"
 #include "client/ui/Glint.h"
+#include "client/ui/Gradient.h"
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
+#include "client/ui/LayerCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
 #include "client/ui/NonDrawingGraphic.h"
+#include "client/ui/NumberText.h"
 #include "client/ui/OneShotPressButton.h"
 #include "client/ui/PlaceholderBtn.h"
 #include "client/ui/PlayActionCom.h"
 #include "client/ui/PositionCom.h"
 #include "client/ui/PositionWorldCom.h"
 #include "client/ui/PressButton.h"
+#include "client/ui/ProcessCom.h"
+#include "client/ui/ProgressBar.h"
+#include "client/ui/ProgressBarPart.h"
+#include "client/ui/RenderCollector.h"
+#include "client/ui/RenderLayer.h"
 #include "client/ui/RichTextLinkEventHandler.h"
 #include "client/ui/RockPart.h"
 #include "client/ui/RotationCom.h"
 #include "client/ui/RunLampText.h"
+#include "client/ui/SafeArea.h"
 #include "client/ui/ScaleCom.h"
 #include "client/ui/ScaleInOutAnim.h"
 #include "client/ui/ScaleStatus.h"
+#include "client/ui/ScreenRatio.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
 #include "client/ui/ShortcutExtensions.h"
@@ -57,16 +72,24 @@
 #include "client/ui/SpriteStatus.h"
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TickCom.h"
+#include "client/ui/TipsCom.h"
 #include "client/ui/ToggleActive.h"
+#include "client/ui/TouchEven.h"
 #include "client/ui/TouchThrough.h"
 #include "client/ui/TransformTweenCom.h"
 #include "client/ui/TweenPath.h"
 #include "client/ui/TweenUtil.h"
 #include "client/ui/TweenVirtualBridge.h"
 #include "client/ui/UIBreathingLight.h"
+#include "client/ui/UIComUtil.h"
 #include "client/ui/UIComUtilNetIndicator.h"
 #include "client/ui/UIDrop.h"
 #include "client/ui/UIDropMaze.h"
+#include "client/ui/UIFlip.h"
+#include "client/ui/UILayerCom.h"
+#include "client/ui/UILayerSetting.h"
+#include "client/ui/UIMailTimer.h"
+#include "client/ui/UIManager.h"
 #include "client/ui/UIPlotFunFade.h"
 #include "client/ui/UIPolygon.h"
 #include "client/ui/UIPosStatus.h"
@@ -118,6 +141,34 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterTextureSampleAnimBindings(binder);
   RegisterTransformTweenComBindings(binder);
   RegisterTweenUtilBindings(binder);
+  RegisterUIManagerBindings(binder);
+  RegisterRenderCollectorBindings(binder);
+  RegisterLayerComBindings(binder);
+  RegisterUILayerComBindings(binder);
+  RegisterUILayerSettingBindings(binder);
+  RegisterRenderLayerBindings(binder);
+  RegisterFixScreenRatioBindings(binder);
+  RegisterScreenRatioBindings(binder);
+  RegisterAdaptiveComBindings(binder);
+  RegisterSafeAreaBindings(binder);
+  RegisterUIComUtilBindings(binder);
+  RegisterTouchEvenBindings(binder);
+  RegisterTipsComBindings(binder);
+  RegisterNumberTextBindings(binder);
+  RegisterProgressBarBindings(binder);
+  RegisterProcessComBindings(binder);
+  RegisterProgressBarPartBindings(binder);
+  RegisterClockComAddBindings(binder);
+  RegisterUIMailTimerBindings(binder);
+  RegisterGradientBindings(binder);
+  RegisterUIFlipBindings(binder);
+  RegisterCloneComBindings(binder);
+  RegisterDelayInstBindings(binder);
+  RegisterUIUtilBindings(binder);
+  RegisterNonBreakingSpaceTextComponentBindings(binder);
+  RegisterExpandSceneNodeBindings(binder);
+  RegisterShortcutExtensionsBindings(binder);
+  RegisterGameFunBindings(binder);
   RegisterButtonComBindings(binder);
   RegisterButtonGroupComBindings(binder);
   RegisterClickButtonBindings(binder);
@@ -139,11 +190,6 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterPlayActionComBindings(binder);
   RegisterDragComBindings(binder);
   RegisterAlignClampBindings(binder);
-  RegisterUIUtilBindings(binder);
-  RegisterNonBreakingSpaceTextComponentBindings(binder);
-  RegisterExpandSceneNodeBindings(binder);
-  RegisterShortcutExtensionsBindings(binder);
-  RegisterGameFunBindings(binder);
 }
 
 void RegisterUiTypes() {
@@ -188,6 +234,29 @@ void RegisterUiTypes() {
   SomeToFxCom::StaticType();
   TextureSampleAnim::StaticType();
   TransformTweenCom::StaticType();
+  UIManager::StaticType();
+  RenderCollector::StaticType();
+  LayerCom::StaticType();
+  UILayerCom::StaticType();
+  UILayerSetting::StaticType();
+  RenderLayer::StaticType();
+  FixScreenRatio::StaticType();
+  ScreenRatio::StaticType();
+  AdaptiveCom::StaticType();
+  SafeArea::StaticType();
+  UIComUtil::StaticType();
+  TouchEven::StaticType();
+  TipsCom::StaticType();
+  NumberText::StaticType();
+  ProgressBar::StaticType();
+  ProcessCom::StaticType();
+  ClockComAdd::StaticType();
+  UIMailTimer::StaticType();
+  Gradient::StaticType();
+  UIFlip::StaticType();
+  CloneCom::StaticType();
+  DelayInst::StaticType();
+  NonBreakingSpaceTextComponent::StaticType();
   ButtonCom::StaticType();
   ButtonGroupCom::StaticType();
   ClickButton::StaticType();
@@ -209,5 +278,4 @@ void RegisterUiTypes() {
   PlayActionCom::StaticType();
   DragCom::StaticType();
   AlignClamp::StaticType();
-  NonBreakingSpaceTextComponent::StaticType();
 }

@@ -2,16 +2,16 @@
 // holds the sprite; the headless renderer draws only canvases.
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/assets/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class FieldList;
 
-class SpriteRenderer : public Component {
-  KEEL_COMPONENT(SpriteRenderer, Component)
+class SpriteRenderer : public Renderer {
+  KEEL_COMPONENT(SpriteRenderer, Renderer)
 
  public:
   // The sprite is an asset reference, resolved against the bundles open when the renderer is built.
