@@ -122,7 +122,12 @@ Result<VersionFileMap> ReadList(const std::string& path) {
   if (!bytes) return Result<VersionFileMap>::Fail(bytes.Error());
   const std::optional<std::string> text = FileUtils::DecrpytFileBytes2String(*bytes);
   if (!text) return Result<VersionFileMap>::Fail(path + ": its file layer does not decode");
-  return VersionListText::Parse(*text, path);
+  auto list = VersionListText::Parse(*text, path);
+  // The client reads lines it does not know as nothing; a tool given the wrong file says so.
+  if (list && (list->Entries().empty() || !list->Entries().front()->isVersionInfo))
+    return Result<VersionFileMap>::Fail(path +
+                                        ": not a version list (its first line is not \"version;CODE;KB\")");
+  return list;
 }
 
 int Diff(const CommandLine& line) {

@@ -137,12 +137,33 @@ TEST_F(ListCommandsTest, DiffNamesWhatAClientOnTheOldListDownloads) {
   }
 }
 
-TEST_F(ListCommandsTest, DiffOfAListThatDoesNotParseNamesIt) {
+struct BadListCase {
+  const char* name;
+  const char* text;
+  const char* error;
+};
+
+void PrintTo(const BadListCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ListDiffRefusals : public ListCommandsTest, public ::testing::WithParamInterface<BadListCase> {};
+
+TEST_P(ListDiffRefusals, NameTheFileThatIsNoList) {
+  const BadListCase& c = GetParam();
   const std::string good = root.Write("good.res", "version;1;0").string();
-  const std::string bad = root.Write("bad.res", "version;1;0\nres/a;a;many;" + Md5("a")).string();
+  const std::string bad = root.Write("bad.res", c.text).string();
   const ProcessRun run = RunKeelTool(scratch.Path(), {"list", "diff", good, bad});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("bad.res:2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListDiffRefusals,
+    ::testing::Values(BadListCase{"SizeNotANumber", "version;1;0\nres/a;a;many;0", "bad.res:2"},
+                      BadListCase{"NoVersionLine", "garbage\nmore garbage\n", "bad.res: not a version list"},
+                      BadListCase{"Empty", "", "bad.res: its file layer does not decode"}),
+    keel::test::PrintedCaseName{});
 
 }  // namespace
