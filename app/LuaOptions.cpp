@@ -23,6 +23,19 @@ std::optional<Number> ParseNumber(const std::string& text) {
   return value;
 }
 
+// A count of frames from `least` to kMaxFrames; otherwise nothing, and `problem` names the option and value.
+std::optional<int> FrameCount(const std::string& option, const std::string& value, int least,
+                              std::string& problem) {
+  const std::optional<int> count = ParseNumber<int>(value);
+  if (!count || *count < least || *count > kMaxFrames) {
+    problem = option;
+    problem += " takes a count of frames, not ";
+    problem += value;
+    return std::nullopt;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::optional<LuaOptions> ParseLuaOptions(std::span<const std::string> args, std::string& problem) {
@@ -47,18 +60,12 @@ std::optional<LuaOptions> ParseLuaOptions(std::span<const std::string> args, std
       } else if (word == "--screenshot") {
         options.screenshot = value;
       } else if (word == "--at-frame") {
-        const std::optional<int> frame = ParseNumber<int>(value);
-        if (!frame || *frame < 1 || *frame > kMaxFrames) {
-          problem = "--at-frame takes a count of frames, not " + value;
-          return std::nullopt;
-        }
+        const std::optional<int> frame = FrameCount(word, value, 1, problem);
+        if (!frame) return std::nullopt;
         options.atFrame = *frame;
       } else if (word == "--frames") {
-        const std::optional<int> frames = ParseNumber<int>(value);
-        if (!frames || *frames < 0 || *frames > kMaxFrames) {
-          problem = "--frames takes a count of frames, not " + value;
-          return std::nullopt;
-        }
+        const std::optional<int> frames = FrameCount(word, value, 0, problem);
+        if (!frames) return std::nullopt;
         options.frames = *frames;
       } else {
         const std::optional<double> seconds = ParseNumber<double>(value);
