@@ -35,8 +35,11 @@ void ShowOnly(engine::Transform& toast, const char* shown) {
 }
 
 void SetCount(engine::Transform& toast, std::uint64_t num) {
-  if (auto* count = UIUtil::GetComponent<engine::Text>(&toast, kCount))
-    count->SetText("x" + std::to_string(num));
+  auto* count = UIUtil::GetComponent<engine::Text>(&toast, kCount);
+  if (!count) return;
+  std::string text = "x";
+  text += std::to_string(num);
+  count->SetText(text);
 }
 
 void ShowIcon(engine::Transform& toast, const char* icon, const std::string& atlas, const std::string& image,

@@ -285,6 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HookCase{"UIManager", "__Hotfix0_AdjustRenderOrder", 99, Returns<int>([] {
                                  return UIManager::AdjustRenderOrder(nullptr, 0, 0, false, false);
                                })},
+                      HookCase{"UIManager", "__Hotfix0_InstantiateSceneNodeInID",
+                               static_cast<engine::Node*>(nullptr), Returns<engine::Node*>([] {
+                                 engine::World& world = engine::World::Current();
+                                 auto* manager = world.CreateNode("m").AddComponent<UIManager>();
+                                 manager->uirootlist.emplace_back(
+                                     &world.CreateRectNode("root").GetTransform());
+                                 return manager->InstantiateSceneNodeInID(&world.CreateNode("t"), 0);
+                               })},
                       HookCase{"UILayerSetting", "__Hotfix0_get_sortingOrder", 7, Returns<int>([] {
                                  return engine::World::Current()
                                      .CreateRectNode("n")
