@@ -1,5 +1,11 @@
-// Registration of the boot sequence's component types. None of them is reachable from the scripts: they
-// run before the Lua state exists.
+// Registration of the boot's component types and of the bindings of the two the scripts reach: the game
+// start driver GameLogic and the loading screen UILuaLoading. The first scene's types (Launch and its
+// companions) have no bindings: they run before the Lua state exists.
 #pragma once
 
+namespace script {
+class Binder;
+}
+
+void RegisterBootBindings(script::Binder& binder);
 void RegisterBootTypes();
