@@ -15,6 +15,8 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  RawBgLoader::StaticType();
+  UISplash::StaticType();
   GameLogic::StaticType();
   UILuaLoading::StaticType();
 }
