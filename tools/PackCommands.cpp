@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 using base::Bytes;
 using base::Result;
 
-constexpr std::string_view kModuleExtension = ".lua";
-
 // A pack the client would read only in part is refused: the listing or extraction would silently miss
 // modules.
 Result<ScriptPack> ReadPackFile(const std::string& path) {

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 using base::Bytes;
 using base::Result;
 
-constexpr std::string_view kModuleExtension = ".lua";
-
 Result<std::vector<ScriptPack::Record>> CollectModules(const fs::path& folder) {
   using Records = std::vector<ScriptPack::Record>;
   std::error_code error;

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "base/Bytes.h"
 #include "base/Result.h"
 
 namespace tools {
+
+inline constexpr std::string_view kModuleExtension = ".lua";
 
 // Refused: a folder that is missing or holds no *.lua file, and an unreadable module.
 base::Result<base::Bytes> BuildPackFolder(const std::filesystem::path& folder, const std::string& flag);
