@@ -7,12 +7,13 @@
 #include "BundleWriter.h"
 #include "ContentConfiguration.h"
 #include "PackWriter.h"
+#include "PackageLayout.h"
 #include "SceneCheck.h"
 #include "ToolSupport.h"
+#include "base/Utf.h"
 #include "client/config/GameConst.h"
 #include "client/lua/ScriptPack.h"
 #include "platform/image/Image.h"
-#include "platform/json/Json.h"
 
 namespace tools {
 
@@ -92,24 +93,25 @@ bool IsSceneName(const std::string& name) {
 
 Result<std::vector<BuildScene>> BuildScenes(const fs::path& content) {
   using Scenes = Result<std::vector<BuildScene>>;
-  const fs::path listFile = content / "scenes" / "build.json";
-  auto listBytes = ReadFile(listFile.string());
-  if (!listBytes) return Scenes::Fail(listBytes.Error());
-  const Result<platform::Json> list = platform::Json::Parse(base::ToString(*listBytes));
-  if (!list || list->Items().empty())
-    return Scenes::Fail(listFile.string() + ": not a JSON array of scene names in build order");
+  const fs::path listFile = content / kBuildSceneList;
+  auto list = ReadFile(listFile.string());
+  if (!list) return Scenes::Fail(list.Error());
   std::vector<BuildScene> scenes;
-  for (const platform::Json& item : list->Items()) {
-    const Result<std::string> name = item.AsString();
-    if (!name || !IsSceneName(*name))
-      return Scenes::Fail(listFile.string() + ": a scene name is written in a-z, 0-9 and _");
-    const fs::path file = content / "scenes" / (*name + ".json");
+  const std::string names = base::ToString(*list);
+  for (std::string_view line : base::SplitAt(names, '\n')) {
+    const std::string name(base::TrimWhiteSpace(line));
+    if (name.empty()) continue;
+    if (!IsSceneName(name))
+      return Scenes::Fail(listFile.string() + ": the scene name \"" + name +
+                          "\" is not written in a-z, 0-9 and _");
+    const fs::path file = content / SceneFileName(name);
     auto bytes = ReadFile(file.string());
     if (!bytes) return Scenes::Fail(bytes.Error());
     auto checked = CheckSceneFile(*bytes, file.string());
     if (!checked) return Scenes::Fail(checked.Error());
-    scenes.push_back({*name, std::move(bytes).Value()});
+    scenes.push_back({name, std::move(bytes).Value()});
   }
+  if (scenes.empty()) return Scenes::Fail(listFile.string() + ": names no scene; \"launch\" comes first");
   return scenes;
 }
 

@@ -10,8 +10,8 @@
 //   bundles/*/bundle.json  -> "<key>.res"               one bundle per folder (see BundleCommands.cpp),
 //                                                       plain: the client opens bundles as they are
 //                          -> "res/resinfo.res"         their manifest (XXTEA layer)
-//   scenes/build.json      the build scenes, a JSON array of names in build order ("launch" first);
-//   scenes/<name>.json     each a scene file; they ship with the application, beside the mapped files
+//   scenes/build.txt       the build scenes, one name per line in build order ("launch" first);
+//   scenes/<name>.scene    each a scene file; they ship with the application, beside the mapped files
 //
 // Every scene file, and every scene and template of a bundle, must parse without a problem with the
 // client's component types.

@@ -22,7 +22,12 @@ namespace tools {
 inline constexpr const char* kFullList = "res/version.res";
 inline constexpr const char* kBaseList = "res/versionsilentbase.res";
 inline constexpr const char* kBackgroundList = "res/versionsilent.res";
-inline constexpr const char* kBuildSceneList = "scenes/build.json";
+// The build scenes, the same below a content tree and a package folder: the list of names, one per line
+// in build order, and one scene file per name.
+inline constexpr const char* kBuildSceneList = "scenes/build.txt";
+inline std::string SceneFileName(const std::string& name) {
+  return "scenes/" + name + ".scene";
+}
 
 // The stored file name of a path in the package folder.
 std::string StoredName(const std::string& path);

@@ -47,13 +47,13 @@ Result<bool> WritePackage(const Revision& revision, const std::string& version,
     if (!written) return written;
   }
 
-  std::string sceneList = "[";
+  std::string sceneList;
   for (const BuildScene& scene : revision.scenes) {
-    sceneList += (sceneList.size() > 1 ? ", \"" : "\"") + scene.name + "\"";
-    auto written = folder.Write("scenes/" + scene.name + ".json", scene.file);
+    sceneList += scene.name + "\n";
+    auto written = folder.Write(SceneFileName(scene.name), scene.file);
     if (!written) return written;
   }
-  auto written = folder.Write(kBuildSceneList, base::ToBytes(sceneList + "]\n"));
+  auto written = folder.Write(kBuildSceneList, base::ToBytes(sceneList));
   if (!written) return written;
   return folder.Commit();
 }

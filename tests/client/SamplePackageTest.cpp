@@ -119,7 +119,7 @@ TEST_F(SamplePackageTest, TheClientsReadersTakeEveryPartOfThePackage) {
 
   for (const char* scene : {"launch", "update", "x_start"}) {
     EXPECT_TRUE(
-        engine::SceneFile::Load((package.Path() / "scenes" / (std::string(scene) + ".json")).string()))
+        engine::SceneFile::Load((package.Path() / "scenes" / (std::string(scene) + ".scene")).string()))
         << scene;
   }
   EXPECT_EQ(ErrorCount(), 0u) << (log().Entries().empty() ? "" : log().Entries().back().Line());

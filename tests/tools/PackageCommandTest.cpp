@@ -167,8 +167,8 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
   EXPECT_EQ(modules, (std::vector<std::string>{"FixHost/FixHost", "game/greeting", "game/items", "main"}));
 
   // The build scenes ship beside the mapped files, in build order.
-  EXPECT_EQ(ReadAll(package() / "scenes" / "build.json"), "[\"launch\", \"update\", \"x_start\"]\n");
-  EXPECT_EQ(ReadAll(package() / "scenes" / "update.json"), ReadAll(content() / "scenes" / "update.json"));
+  EXPECT_EQ(ReadAll(package() / "scenes" / "build.txt"), "launch\nupdate\nx_start\n");
+  EXPECT_EQ(ReadAll(package() / "scenes" / "update.scene"), ReadAll(content() / "scenes" / "update.scene"));
 }
 
 TEST_F(PackageCommandTest, TheUpdateFolderHoldsWhatListDiffNamesAndTheListsOfTheNextVersion) {
@@ -290,23 +290,21 @@ const RefusalCase kRefusals[] = {
      "Bg.png"},
     {"build_scene_with_an_unknown_component",
      [](const fs::path& c, const fs::path&) {
-       Edit(c / "scenes" / "launch.json", "\"UISplash\"", "\"Splosh\"");
+       Edit(c / "scenes" / "launch.scene", "\"UISplash\"", "\"Splosh\"");
      },
      {},
-     "launch.json: the client would not read this scene file whole (SceneFile"},
+     "launch.scene: the client would not read this scene file whole (SceneFile"},
     {"bundle_scene_with_an_unknown_member",
      [](const fs::path& c, const fs::path&) {
-       Edit(c / "bundles" / "scenes" / "main.json", "\"name\": \"Main\"",
+       Edit(c / "bundles" / "scenes" / "main.scene", "\"name\": \"Main\"",
             "\"name\": \"Main\", \"colour\": 1");
      },
      {},
      "main: the client would not read this scene file whole"},
     {"build_scene_list_naming_a_missing_scene",
-     [](const fs::path& c, const fs::path&) {
-       WriteAll(c / "scenes" / "build.json", "[\"launch\", \"lobby\"]");
-     },
+     [](const fs::path& c, const fs::path&) { WriteAll(c / "scenes" / "build.txt", "launch\nlobby\n"); },
      {},
-     "lobby.json"},
+     "lobby.scene"},
     {"bundle_taking_the_path_of_the_lua_pack",
      [](const fs::path& c, const fs::path&) {
        Edit(c / "bundles" / "shader" / "bundle.json", "\"res/shader\"", "\"res/lua\"");
@@ -332,7 +330,7 @@ const RefusalCase kRefusals[] = {
      "there is no second revision"},
     {"second_revision_that_does_not_build",
      [](const fs::path& c, const fs::path&) {
-       WriteAll(c / "update" / "bundles" / "scenes" / "main.json", "[]");
+       WriteAll(c / "update" / "bundles" / "scenes" / "main.scene", "[]");
      },
      {"--update-out", "@/update"},
      "the second revision"},
