@@ -13,7 +13,7 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
-  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
+  Main::StaticType();
 }
