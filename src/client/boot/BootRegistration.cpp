@@ -8,4 +8,6 @@
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  RawBgLoader::StaticType();
+  UISplash::StaticType();
 }
