@@ -107,6 +107,9 @@ class UIUtil {
                                                  const std::string& path);
   static void SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, const std::string& path);
   static void SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path);
+  static void CloneComSetFun(engine::Transform* tf, DelegateIntTransform fun, const std::string& path);
+  static void CloneComSetFunId(engine::Transform* tf, int id, DelegateIntIntTransform funid,
+                               const std::string& path);
   static void SetSkeletonEven(engine::Transform* tf, DelegateNull complete, DelegateString evnt,
                               const std::string& path);
 
@@ -210,6 +213,7 @@ class UIUtil {
   // Activation, destruction and copies.
   static void SetGoActive(engine::Node* go, bool bactive);
   static void SetTfActive(engine::Transform* tf, bool bactive, const std::string& path);
+  static void SetGoOrCanvasActive(engine::Node* go, bool active);
   static void SetExcludeActiveGO(engine::Transform* tf, const std::string& status, const std::string& path);
   static void Destroy(engine::Object* obj);
   static void Destroy(engine::Transform* transform);
@@ -222,12 +226,22 @@ class UIUtil {
                                                float duration, float a, float b);
 
   // Render order.
+  static void SetRenderOrder(engine::Transform* root, int orderInLayer, bool includeInactive);
+  static void SetRenderLayer(engine::Transform* root, const std::string& sortingLayerName,
+                             bool includeInactive);
+  static int AdjustRenderOrder(engine::Transform* root, int sortingLayerID, int sortingOrder,
+                               bool includeInactive, bool setAsLastSibling);
+  static void AddRenderOrder(engine::Transform* root, int sortingOrder, bool includeInactive);
+  static void AddLayer(engine::Transform* transform, int add_layer);
   static void SetRaycast(engine::Transform* ts, bool can, const std::string& path, bool all);
 
   // Widgets.
   static bool GetToggleValue(engine::Transform* transform, const std::string& path);
   static void SetToggleValue(engine::Transform* transform, bool isOn, const std::string& path);
   static void SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path);
+  static void CloneComClone(engine::Transform* tf, int count, const std::string& path);
+  static void UseCloneCom(engine::Transform* tf, int count, DelegateIntTransform fun,
+                          const std::string& path);
   static void MoveTo(engine::Transform* tf, float tx, float ty, float delayTime, DelegateIntTransform fun,
                      const std::string& path);
   static void MoveFromTo(engine::Transform* tf, float fx, float fy, float tx, float ty, float delayTime,
@@ -249,6 +263,12 @@ class UIUtil {
 
   // Logging.
   static void LogError(const std::string& log);
+
+  // Toasts and waits, on the scene's hosts (a missing host is logged by the host's entry point).
+  static void Tips(const std::string& content);
+  static void TipsK(const std::string& key);
+  static void Wait(bool bactive, const std::string& str);
+  static void SetEven(bool bactive);
 
   // Lookup.
   KEEL_HOTFIX_SLOT(Hotfix0_FindTransform, engine::Transform*(engine::Transform*, const std::string&, bool));
@@ -288,6 +308,10 @@ class UIUtil {
                    void(engine::Transform*, DelegateFloat2, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSliderOnChanger, void(engine::Transform*, DelegateFloat, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroup, void(engine::Transform*, DelegateInt, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFun,
+                   void(engine::Transform*, DelegateIntTransform, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFunId,
+                   void(engine::Transform*, int, DelegateIntIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonEven,
                    void(engine::Transform*, DelegateNull, DelegateString, const std::string&));
   // Text.
@@ -376,6 +400,7 @@ class UIUtil {
   // Activation, destruction and copies.
   KEEL_HOTFIX_SLOT(Hotfix0_SetGoActive, void(engine::Node*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetTfActive, void(engine::Transform*, bool, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetGoOrCanvasActive, void(engine::Node*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetExcludeActiveGO,
                    void(engine::Transform*, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_Destroy, void(engine::Object*));
@@ -388,11 +413,19 @@ class UIUtil {
                    engine::Transform*(engine::Transform*, engine::Transform*, engine::Transform*,
                                       engine::Transform*, float, float, float));
   // Render order.
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRenderOrder, void(engine::Transform*, int, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRenderLayer, void(engine::Transform*, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AdjustRenderOrder, int(engine::Transform*, int, int, bool, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddRenderOrder, void(engine::Transform*, int, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddLayer, void(engine::Transform*, int));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRaycast, void(engine::Transform*, bool, const std::string&, bool));
   // Widgets.
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetToggleValue, void(engine::Transform*, bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroupIndex, void(engine::Transform*, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComClone, void(engine::Transform*, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_UseCloneCom,
+                   void(engine::Transform*, int, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveTo,
                    void(engine::Transform*, float, float, float, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveFromTo, void(engine::Transform*, float, float, float, float, float,
@@ -410,6 +443,11 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_PlayAnimator, void(engine::Transform*, const std::string&, const std::string&));
   // Logging.
   KEEL_HOTFIX_SLOT(Hotfix0_LogError, void(const std::string&));
+  // Toasts and waits.
+  KEEL_HOTFIX_SLOT(Hotfix0_Tips, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_TipsK, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_Wait, void(bool, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetEven, void(bool));
 
  private:
   template <class T>

@@ -1,4 +1,5 @@
 #include "client/ui/ButtonGroupCom.h"
+#include "client/ui/CloneCom.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/PlayActionCom.h"
 #include "client/ui/SliderCom.h"
@@ -12,6 +13,8 @@
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_GetToggleValue);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetToggleValue);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroupIndex);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComClone);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_UseCloneCom);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_MoveTo);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_MoveFromTo);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderValue);
@@ -39,6 +42,20 @@ void UIUtil::SetToggleValue(engine::Transform* transform, bool isOn, const std::
 void UIUtil::SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroupIndex, tf, index, path);
   if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->SetIndex(index);
+}
+
+void UIUtil::CloneComClone(engine::Transform* tf, int count, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_CloneComClone, tf, count, path);
+  if (auto* clone = GetComponent<CloneCom>(tf, path)) clone->Clone(count);
+}
+
+void UIUtil::UseCloneCom(engine::Transform* tf, int count, DelegateIntTransform fun,
+                         const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_UseCloneCom, tf, count, fun, path);
+  auto* clone = GetComponent<CloneCom>(tf, path);
+  if (!clone) return;
+  clone->fun = std::move(fun);
+  clone->Clone(count);
 }
 
 void UIUtil::MoveTo(engine::Transform* tf, float tx, float ty, float delayTime, DelegateIntTransform fun,

@@ -36,6 +36,7 @@
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/LayerCom.h"
+#include "client/ui/MaterialSetter.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
@@ -166,6 +167,7 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIFlipBindings(binder);
   RegisterCloneComBindings(binder);
   RegisterDelayInstBindings(binder);
+  RegisterMaterialSetterBindings(binder);
   RegisterUIUtilBindings(binder);
   RegisterNonBreakingSpaceTextComponentBindings(binder);
   RegisterExpandSceneNodeBindings(binder);
@@ -259,6 +261,7 @@ void RegisterUiTypes() {
   UIFlip::StaticType();
   CloneCom::StaticType();
   DelayInst::StaticType();
+  MaterialSetter::StaticType();
   NonBreakingSpaceTextComponent::StaticType();
   ButtonCom::StaticType();
   ButtonGroupCom::StaticType();
