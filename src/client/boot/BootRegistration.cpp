@@ -3,11 +3,13 @@
 #include "client/boot/GameLogic.h"
 #include "client/boot/Launch.h"
 #include "client/boot/LaunchTipsAlert.h"
+#include "client/boot/Main.h"
 #include "client/boot/RawBgLoader.h"
 #include "client/boot/UILuaLoading.h"
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
+  RegisterMainBindings(binder);
   RegisterGameLogicBindings(binder);
   RegisterUILuaLoadingBindings(binder);
 }
@@ -15,6 +17,7 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
   GameLogic::StaticType();
