@@ -1,13 +1,17 @@
 #include "client/boot/BootRegistration.h"
 
+#include "client/boot/GameLogic.h"
 #include "client/boot/Launch.h"
 #include "client/boot/LaunchTipsAlert.h"
 #include "client/boot/Main.h"
 #include "client/boot/RawBgLoader.h"
+#include "client/boot/UILuaLoading.h"
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
   RegisterMainBindings(binder);
+  RegisterGameLogicBindings(binder);
+  RegisterUILuaLoadingBindings(binder);
 }
 
 void RegisterBootTypes() {
@@ -16,4 +20,6 @@ void RegisterBootTypes() {
   RawBgLoader::StaticType();
   UISplash::StaticType();
   Main::StaticType();
+  GameLogic::StaticType();
+  UILuaLoading::StaticType();
 }
