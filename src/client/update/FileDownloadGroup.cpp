@@ -10,6 +10,7 @@
 #include "client/update/FileDownloadHandler.h"
 #include "client/update/FileTool.h"
 #include "client/update/TempFileClaim.h"
+#include "client/update/files/FileWorker.h"
 #include "platform/web/WebRequest.h"
 
 namespace {
@@ -87,13 +88,26 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
       // objects: GCC 12 destroys a lambda in a co_await temporary twice.)
       engine::WaitUntil unclaimed{[temp] { return !TempFileClaim::IsClaimed(temp); }};
       co_await unclaimed;
-      result = BeginTry();
+      const std::shared_ptr<update::FileJob> prepared = BeginTry();
+      if (prepared) co_await prepared;
+      if (run->stopped) co_return;
+      result = prepared ? SendTry() : TryResult::Fail;
       if (result == TryResult::Sent) {
         engine::WaitUntil ended{[this] {
           return !uwr || uwr->IsDone() || handler_->GetErrorCode() != CheckVersionDownloadCode::None;
         }};
         co_await ended;
+        // The file's check runs on the file worker; its outcome decides the try.
+        if (const std::shared_ptr<update::FileJob> finishing = handler_->Finishing()) co_await finishing;
+        if (run->stopped) co_return;
         result = EndTry();
+      }
+      if (result == TryResult::Moving) {
+        const std::shared_ptr<bool> moved = std::make_shared<bool>(false);
+        const std::shared_ptr<update::FileJob> move = MoveIntoPlace(moved);
+        co_await move;
+        if (run->stopped) co_return;
+        result = *moved ? TryResult::Done : TryResult::Fail;
       }
     }
     if (result != TryResult::Done) {
@@ -107,7 +121,7 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
   FinishGroup();
 }
 
-FileDownloadGroup::TryResult FileDownloadGroup::BeginTry() {
+std::shared_ptr<update::FileJob> FileDownloadGroup::BeginTry() {
   UpdateFileInfo& file = *curDownloadFileInfo;
   try {
     file.isDownloading = true;
@@ -118,13 +132,25 @@ FileDownloadGroup::TryResult FileDownloadGroup::BeginTry() {
       downloadSizeTmp = static_cast<float>(size) * fraction;
       Raise(eventProgress, "eventProgress", fraction);
     };
-    switch (handler_->CheckAndInit()) {
+    return handler_->CheckAndInit();
+  } catch (...) {
+    base::Log::Error(kDomain, "cannot prepare the download of {0}: {1}", file.key,
+                     base::ExceptionText(std::current_exception()));
+    ReleaseTry(false);
+    return nullptr;
+  }
+}
+
+FileDownloadGroup::TryResult FileDownloadGroup::SendTry() {
+  const UpdateFileInfo& file = *curDownloadFileInfo;
+  try {
+    switch (handler_->InitCode()) {
       case CheckVersionDownloadCode::IOErr:
         ReleaseTry(false);
         return TryResult::Fail;
       case CheckVersionDownloadCode::Existed:
         ReleaseTry(false);
-        return MoveIntoPlace();
+        return TryResult::Moving;
       default:
         break;
     }
@@ -170,7 +196,7 @@ FileDownloadGroup::TryResult FileDownloadGroup::EndTry() {
   }
   if (outcome == platform::WebOutcome::Success) {
     ReleaseTry(false);
-    return MoveIntoPlace();
+    return TryResult::Moving;
   }
   base::Log::Warning(kDomain, "{0} failed ({1}), fetched from byte 0 at the next try: {2}",
                      file.downloadServerUrl, platform::WebOutcomeName(outcome), uwr->Error());
@@ -178,18 +204,17 @@ FileDownloadGroup::TryResult FileDownloadGroup::EndTry() {
   return TryResult::Retry;
 }
 
-FileDownloadGroup::TryResult FileDownloadGroup::MoveIntoPlace() {
+std::shared_ptr<update::FileJob> FileDownloadGroup::MoveIntoPlace(const std::shared_ptr<bool>& moved) {
   const UpdateFileInfo& file = *curDownloadFileInfo;
-  bool moved = false;
-  try {
-    moved = FileTool::MoveFile(file.downloadLocalPathTemp, file.downloadLocalPath);
-  } catch (...) {
-    base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
-  }
-  if (moved) return TryResult::Done;
-  base::Log::Error(kDomain, "cannot move {0} into place at {1}", file.downloadLocalPathTemp,
-                   file.downloadLocalPath);
-  return TryResult::Fail;
+  // Queued behind the closing of the temporary file, on the file worker.
+  return update::FileWorker::Run([moved, from = file.downloadLocalPathTemp, to = file.downloadLocalPath] {
+    try {
+      *moved = FileTool::MoveFile(from, to);
+    } catch (...) {
+      base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
+    }
+    if (!*moved) base::Log::Error(kDomain, "cannot move {0} into place at {1}", from, to);
+  });
 }
 
 void FileDownloadGroup::ReleaseTry(bool deleteFile) {
