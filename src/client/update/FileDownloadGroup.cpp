@@ -8,7 +8,6 @@
 #include "base/Log.h"
 #include "client/core/HostRunner.h"
 #include "client/update/FileDownloadHandler.h"
-#include "client/update/FileTool.h"
 #include "client/update/TempFileClaim.h"
 #include "client/update/files/FileWorker.h"
 #include "platform/web/WebRequest.h"
@@ -78,6 +77,7 @@ std::uint64_t FileDownloadGroup::GetHasDownloadSize() const {
 engine::Routine FileDownloadGroup::IE_StartDownload() {
   if (!run_) run_ = std::make_shared<RunToken>();
   const std::shared_ptr<RunToken> run = run_;
+  bool afterAFile = false;
   while (!needUpdateFileList.empty()) {
     curDownloadFileInfo = needUpdateFileList.front();
     const std::string temp = curDownloadFileInfo->downloadLocalPathTemp;
@@ -89,6 +89,8 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
       engine::WaitUntil unclaimed{[temp] { return !TempFileClaim::IsClaimed(temp); }};
       co_await unclaimed;
       const std::shared_ptr<update::FileJob> prepared = BeginTry();
+      // The pause after a finished file passes while the next one is prepared.
+      if (std::exchange(afterAFile, false)) co_await engine::WaitRealSeconds(kNextFileDelay);
       if (prepared) co_await prepared;
       if (run->stopped) co_return;
       result = prepared ? SendTry() : TryResult::Fail;
@@ -103,11 +105,12 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
         result = EndTry();
       }
       if (result == TryResult::Moving) {
-        const std::shared_ptr<bool> moved = std::make_shared<bool>(false);
-        const std::shared_ptr<update::FileJob> move = MoveIntoPlace(moved);
+        // Found complete: moved into place without a request.
+        const std::shared_ptr<update::FileJob> move = handler_->MoveIntoPlace();
         co_await move;
         if (run->stopped) co_return;
-        result = *moved ? TryResult::Done : TryResult::Fail;
+        result = handler_->Moved() ? TryResult::Done : TryResult::Fail;
+        ReleaseTry(false);
       }
     }
     if (result != TryResult::Done) {
@@ -116,8 +119,9 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
     }
     FinishFile();
     if (run->stopped) co_return;
-    co_await engine::WaitRealSeconds(kNextFileDelay);
+    afterAFile = true;
   }
+  if (afterAFile) co_await engine::WaitRealSeconds(kNextFileDelay);
   FinishGroup();
 }
 
@@ -128,6 +132,7 @@ std::shared_ptr<update::FileJob> FileDownloadGroup::BeginTry() {
     file.downloadDone = false;
     handler_ = std::make_shared<FileDownloadHandler>(file.downloadLocalPathTemp, file.md5);
     handler_->SetTimeout(timeout);
+    handler_->SetFinalPath(file.downloadLocalPath);
     handler_->eventProgress = [this, size = file.size](float fraction) {
       downloadSizeTmp = static_cast<float>(size) * fraction;
       Raise(eventProgress, "eventProgress", fraction);
@@ -149,7 +154,6 @@ FileDownloadGroup::TryResult FileDownloadGroup::SendTry() {
         ReleaseTry(false);
         return TryResult::Fail;
       case CheckVersionDownloadCode::Existed:
-        ReleaseTry(false);
         return TryResult::Moving;
       default:
         break;
@@ -195,26 +199,15 @@ FileDownloadGroup::TryResult FileDownloadGroup::EndTry() {
       break;
   }
   if (outcome == platform::WebOutcome::Success) {
+    // The end of the transfer moved the checked file into place.
+    const bool moved = handler_->Moved();
     ReleaseTry(false);
-    return TryResult::Moving;
+    return moved ? TryResult::Done : TryResult::Fail;
   }
   base::Log::Warning(kDomain, "{0} failed ({1}), fetched from byte 0 at the next try: {2}",
                      file.downloadServerUrl, platform::WebOutcomeName(outcome), uwr->Error());
   ReleaseTry(true);
   return TryResult::Retry;
-}
-
-std::shared_ptr<update::FileJob> FileDownloadGroup::MoveIntoPlace(const std::shared_ptr<bool>& moved) {
-  const UpdateFileInfo& file = *curDownloadFileInfo;
-  // Queued behind the closing of the temporary file, on the file worker.
-  return update::FileWorker::Run([moved, from = file.downloadLocalPathTemp, to = file.downloadLocalPath] {
-    try {
-      *moved = FileTool::MoveFile(from, to);
-    } catch (...) {
-      base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
-    }
-    if (!*moved) base::Log::Error(kDomain, "cannot move {0} into place at {1}", from, to);
-  });
 }
 
 void FileDownloadGroup::ReleaseTry(bool deleteFile) {

@@ -67,8 +67,8 @@ class FileDownloadGroup {
   FileEvent eventDownloadError;
 
  private:
-  // Where a try stands: its request is out, its file is to be moved into place, or it ended and the
-  // group knows what to do next.
+  // Where a try stands: its request is out, its file was found complete and is to be moved into place,
+  // or it ended and the group knows what to do next.
   enum class TryResult { Sent, Moving, Done, Retry, Fail };
   struct RunToken {
     bool stopped = false;
@@ -78,8 +78,6 @@ class FileDownloadGroup {
   std::shared_ptr<update::FileJob> BeginTry();
   TryResult SendTry();
   TryResult EndTry();
-  // Moves the finished temporary file onto the final path on the file worker; `moved` tells how it went.
-  std::shared_ptr<update::FileJob> MoveIntoPlace(const std::shared_ptr<bool>& moved);
   void ReleaseTry(bool deleteFile);
   void FinishFile();
   void FailFile();

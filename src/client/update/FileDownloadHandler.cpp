@@ -1,10 +1,12 @@
 #include "client/update/FileDownloadHandler.h"
 
+#include <exception>
 #include <utility>
 
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/update/DownloadClock.h"
+#include "client/update/FileTool.h"
 #include "client/update/files/DownloadFile.h"
 
 namespace {
@@ -125,9 +127,24 @@ bool FileDownloadHandler::OnData(base::ByteView bytes) {
 void FileDownloadHandler::OnComplete(platform::WebOutcome outcome) {
   if (outcome == platform::WebOutcome::Success) {
     CompleteContent();
+    if (!finalPath_.empty() && opened_ && errorCode == CheckVersionDownloadCode::None)
+      finishing_ = MoveIntoPlace();
   } else {
     CloseFile(false);
   }
+}
+
+std::shared_ptr<update::FileJob> FileDownloadHandler::MoveIntoPlace() {
+  // A file that failed its check or its writes stays where it is.
+  return update::FileWorker::Run([file = fs, moved = moved_, from = m_SavePath, to = finalPath_] {
+    if (file && file->Failure() != CheckVersionDownloadCode::None) return;
+    try {
+      *moved = FileTool::MoveFile(from, to);
+    } catch (...) {
+      base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
+    }
+    if (!*moved) base::Log::Error(kDomain, "cannot move {0} into place at {1}", from, to);
+  });
 }
 
 bool FileDownloadHandler::IsFull() const {

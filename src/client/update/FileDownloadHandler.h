@@ -49,8 +49,15 @@ class FileDownloadHandler : public platform::DownloadHandler {
   // Closes the file and checks its MD5 on the file worker; runs once, however often the end is
   // announced. Until Finishing() is done the outcome is not known.
   void CompleteContent();
-  // The check that CompleteContent started, or null.
+  // The last job that the end of the transfer queued (the check, then the move), or null.
   const std::shared_ptr<update::FileJob>& Finishing() const { return finishing_; }
+  // Where a file that passed its check goes: a successful transfer queues the move right behind the check,
+  // so the file is in place by the time its end is seen.
+  void SetFinalPath(std::string path) { finalPath_ = std::move(path); }
+  // Moves the checked (or found complete) temporary file onto the final path on the file worker;
+  // Moved() tells how it went once the job is done.
+  std::shared_ptr<update::FileJob> MoveIntoPlace();
+  bool Moved() const { return *moved_; }
 
   void SetTimeout(int seconds) { timeout = seconds; }
   std::uint64_t TotalFileLen() const { return totalFileLen; }
@@ -96,6 +103,8 @@ class FileDownloadHandler : public platform::DownloadHandler {
   CheckVersionDownloadCode errorCode = CheckVersionDownloadCode::None;
   CheckVersionDownloadCode initCode_ = CheckVersionDownloadCode::None;
   std::shared_ptr<update::FileJob> finishing_;
+  std::string finalPath_;
+  std::shared_ptr<bool> moved_ = std::make_shared<bool>(false);
   bool opened_ = false;
   bool completed_ = false;
   bool released_ = false;
