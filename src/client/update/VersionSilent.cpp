@@ -343,8 +343,18 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
     co_return;
   }
   std::string error = request->Error();
-  const bool taken = request->Succeeded() && TakeServerList(request->Text(), url, savePath, error);
+  const bool succeeded = request->Succeeded();
+  const std::string text = succeeded ? request->Text() : std::string();
   request->Dispose();
+  bool taken = false;
+  if (succeeded) {
+    // Parsed on the file worker: a list of thousands of entries takes many milliseconds.
+    const auto lists = std::make_shared<ParsedLists>();
+    const std::shared_ptr<update::FileJob> parsed = ParseLists(text, url, lists);
+    co_await parsed;
+    if (generation != generation_) co_return;
+    taken = TakeServerList(*lists, text, savePath, error);
+  }
   if (taken) {
     failedRounds_ = 0;
   } else {
@@ -360,11 +370,25 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
   if (generation == generation_) EventCallback(msg);
 }
 
-bool VersionSilent::TakeServerList(const std::string& text, const std::string& url,
-                                   const std::string& savePath, std::string& error) {
-  auto files = VersionListText::Parse(text, url);
-  if (!files) {
-    error = files.Error();
+std::shared_ptr<update::FileJob> VersionSilent::ParseLists(const std::string& text, const std::string& url,
+                                                           const std::shared_ptr<ParsedLists>& into) {
+  return update::FileWorker::Run([into, text, url, local = localVersionFileText, localPath = LocalListPath(),
+                                  journalPath = tmpPathOfVersionFile,
+                                  encoding = FileTool::UTF8EncodingFalse] {
+    into->server = VersionListText::Parse(text, url);
+    if (auto parsed = VersionListText::Parse(local, localPath)) into->local = std::move(*parsed);
+    // Behind the journal lines queued so far.
+    if (!FileTool::Exists(journalPath)) return;
+    if (auto parsed = VersionListText::Parse(FileTool::ReadAllText(journalPath, encoding), journalPath)) {
+      into->journal = std::move(*parsed);
+    }
+  });
+}
+
+bool VersionSilent::TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
+                                   std::string& error) {
+  if (!lists.server || !*lists.server) {
+    error = lists.server ? lists.server->Error() : std::string("the list was not parsed");
     if (savePath.empty()) {
       // The cached copy is broken: the next try fetches the list from the server again.
       FileTool::Delete(DownloadTmpPath(LocalListPath()));
@@ -377,14 +401,9 @@ bool VersionSilent::TakeServerList(const std::string& text, const std::string& u
       FileTool::WriteAllText(savePath, text, encoding);
     });
   }
-  serverFileList = std::move(*files);
-  const auto local = VersionListText::Parse(localVersionFileText, LocalListPath());
-  localFileList = local ? *local : VersionFileMap();
-  if (FileTool::Exists(tmpPathOfVersionFile)) {
-    const auto journal = VersionListText::Parse(
-        FileTool::ReadAllText(tmpPathOfVersionFile, FileTool::UTF8EncodingFalse), tmpPathOfVersionFile);
-    if (journal) completeDownloadFileList = *journal;
-  }
+  serverFileList = std::move(**lists.server);
+  localFileList = lists.local ? std::move(*lists.local) : VersionFileMap();
+  if (lists.journal) completeDownloadFileList = std::move(*lists.journal);
   MergeLocalWithServerFileList();
   CheckNeedUpdateFileList();
   return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/Result.h"
 #include "client/core/Single.h"
 #include "client/update/CheckVersionMsg.h"
 #include "client/update/FileDownloadGroup.h"
@@ -140,9 +141,17 @@ class VersionSilent : public Single<VersionSilent> {
   engine::Routine RunCheckDownloadGroupStatus();
   // Takes the data folder's list when its bytes read as a version list; otherwise the code stays "-1".
   void TakeLocalList(const base::Bytes& bytes, const std::string& path);
-  // Parses the server's list before caching it, then merges and starts the groups; false with `error`
-  // set for a list that does not parse (a broken cached copy is deleted).
-  bool TakeServerList(const std::string& text, const std::string& url, const std::string& savePath,
+  // The lists a fetched server list is merged with, parsed on the file worker.
+  struct ParsedLists {
+    std::optional<base::Result<VersionFileMap>> server;
+    std::optional<VersionFileMap> local;
+    std::optional<VersionFileMap> journal;  // absent when there is none or it does not parse
+  };
+  std::shared_ptr<update::FileJob> ParseLists(const std::string& text, const std::string& url,
+                                              const std::shared_ptr<ParsedLists>& into);
+  // Takes the parsed server list before caching its text, then merges and starts the groups; false with
+  // `error` set for a list that does not parse (a broken cached copy is deleted).
+  bool TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
                       std::string& error);
   void OnFileDownloaded(const std::shared_ptr<UpdateFileInfo>& file);
   // Writes the server's list as the local list on the file worker, then removes the journal and the
