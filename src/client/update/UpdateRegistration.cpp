@@ -26,4 +26,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
 
 void RegisterUpdateTypes() {
   UIInit::StaticType();
+  UIInitWithZip::StaticType();
 }
