@@ -114,14 +114,13 @@ engine::Routine GameLogic::IE_ReGameStart(bool isTrack) {
 
 engine::Routine GameLogic::RunGameStart() {
   GetWorld().App().Facts().multiTouchEnabled = false;
-  VersionSilent& silent = VersionSilent::Instance();
-  while (!silent.IsInited()) co_await engine::NextFrame();
+  // Singletons are read afresh after every wait: a script may replace one in between.
+  while (!VersionSilent::Instance().IsInited()) co_await engine::NextFrame();
 
   const VersionChecker::FileList fileList = VersionChecker::Instance()->GetFileList();
-  BundleMananger& bundles = BundleMananger::Instance();
-  bundles.Dispose(true);
-  bundles.Init(!silent.IsEnabled, fileList);
-  while (!bundles.IsInited()) co_await engine::NextFrame();
+  BundleMananger::Instance().Dispose(true);
+  BundleMananger::Instance().Init(!VersionSilent::Instance().IsEnabled, fileList);
+  while (!BundleMananger::Instance().IsInited()) co_await engine::NextFrame();
 
   ResAssetPool::Dispose();
   ResAssetPool::Init();
