@@ -9,8 +9,8 @@
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
-  RegisterMainBindings(binder);
   RegisterGameLogicBindings(binder);
+  RegisterMainBindings(binder);
   RegisterUILuaLoadingBindings(binder);
 }
 
@@ -19,7 +19,7 @@ void RegisterBootTypes() {
   LaunchTipsAlert::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
-  Main::StaticType();
   GameLogic::StaticType();
+  Main::StaticType();
   UILuaLoading::StaticType();
 }
