@@ -115,13 +115,12 @@ Result<std::vector<BuildScene>> BuildScenes(const fs::path& content) {
   return scenes;
 }
 
-// Two sources for one path, or a file the client would read as nothing, is refused.
+// Two sources for one path are refused. (No source gives an empty file: every kind is checked or built
+// with content, so nothing the first run unpacks deciphers to nothing.)
 Result<bool> CheckPaths(std::vector<PackagedFile>& files) {
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].content.empty())
-      return Result<bool>::Fail(files[i].source + ": " + files[i].path + " would ship empty");
-    if (i > 0 && files[i].path == files[i - 1].path)
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    if (files[i].path == files[i - 1].path)
       return Result<bool>::Fail(files[i].source + ": the package path " + files[i].path + " is taken by " +
                                 files[i - 1].source);
   }

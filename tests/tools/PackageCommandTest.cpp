@@ -283,6 +283,14 @@ const RefusalCase kRefusals[] = {
      [](const fs::path& c, const fs::path&) { WriteAll(c / "Bg.png", "not a picture"); },
      {},
      "Bg.png: the client cannot decode it"},
+    {"empty_background",
+     [](const fs::path& c, const fs::path&) { WriteAll(c / "Bg.png", ""); },
+     {},
+     "Bg.png: the client cannot decode it"},
+    {"empty_game_configuration",
+     [](const fs::path& c, const fs::path&) { WriteAll(c / "gameConfigV3.json", ""); },
+     {},
+     "gameConfigV3.json: it is not JSON"},
     {"unreadable_source",
      [](const fs::path& c, const fs::path&) {
        fs::remove(c / "Bg.png");
