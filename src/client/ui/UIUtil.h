@@ -194,6 +194,8 @@ class UIUtil {
                                bool includeInactive, bool setAsLastSibling);
   static void AddRenderOrder(engine::Transform* root, int sortingOrder, bool includeInactive);
   static void AddLayer(engine::Transform* transform, int add_layer);
+  // The node's ShaderMask (added when missing) clips its subtree's particles to the node's rect.
+  static void AddEffectMask(engine::Transform* tran);
   static void SetRaycast(engine::Transform* ts, bool can, const std::string& path, bool all);
 
   // Widgets.
@@ -351,6 +353,7 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_AdjustRenderOrder, int(engine::Transform*, int, int, bool, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_AddRenderOrder, void(engine::Transform*, int, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_AddLayer, void(engine::Transform*, int));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddEffectMask, void(engine::Transform*));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRaycast, void(engine::Transform*, bool, const std::string&, bool));
   // Widgets.
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));

@@ -107,6 +107,7 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("AdjustRenderOrder", &UIUtil::AdjustRenderOrder)
       .StaticFunction("AddRenderOrder", &UIUtil::AddRenderOrder)
       .StaticFunction("AddLayer", &UIUtil::AddLayer)
+      .StaticFunction("AddEffectMask", &UIUtil::AddEffectMask)
       .StaticFunction("SetGoOrCanvasActive", &UIUtil::SetGoOrCanvasActive)
       .StaticFunction("CloneComSetFun", &NilStrings<&UIUtil::CloneComSetFun>::Call)
       .StaticFunction("CloneComSetFunId", &NilStrings<&UIUtil::CloneComSetFunId>::Call)

@@ -10,6 +10,13 @@ void AssetStore::Destroy(Asset& asset) {
   owned_.erase(it);
 }
 
+Asset* AssetStore::FindNamed(AssetKind kind, std::string_view name) const {
+  for (const auto& [key, asset] : owned_) {
+    if (asset->Kind() == kind && asset->Name() == name) return asset.get();
+  }
+  return nullptr;
+}
+
 void DestroyAsset(Asset& asset) {
   World::Current().Assets().Destroy(asset);
 }
