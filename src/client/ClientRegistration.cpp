@@ -26,6 +26,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
+  RegisterBootBindings(binder);
 }
 
 script::Binder& ClientBinder() {

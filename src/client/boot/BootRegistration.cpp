@@ -2,12 +2,18 @@
 
 #include "client/boot/Launch.h"
 #include "client/boot/LaunchTipsAlert.h"
+#include "client/boot/Main.h"
 #include "client/boot/RawBgLoader.h"
 #include "client/boot/UISplash.h"
+
+void RegisterBootBindings(script::Binder& binder) {
+  RegisterMainBindings(binder);
+}
 
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
+  Main::StaticType();
 }

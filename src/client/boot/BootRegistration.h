@@ -1,5 +1,10 @@
-// Registration of the boot sequence's component types. None of them is reachable from the scripts: they
-// run before the Lua state exists.
+// Registration of the boot components' types and of the one the scripts reach, `Main`. The others run
+// before the Lua state exists and have no bindings.
 #pragma once
 
+namespace script {
+class Binder;
+}
+
+void RegisterBootBindings(script::Binder& binder);
 void RegisterBootTypes();
