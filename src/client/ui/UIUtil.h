@@ -269,6 +269,8 @@ class UIUtil {
   // Toasts and waits, on the scene's hosts (a missing host is logged by the host's entry point).
   static void Tips(const std::string& content);
   static void TipsK(const std::string& key);
+  static void TipsReward(const std::string& picOrheroName, int type, std::uint64_t num,
+                         const std::string& path);
   static void Wait(bool bactive, const std::string& str);
   static void SetEven(bool bactive);
 
@@ -449,6 +451,7 @@ class UIUtil {
   // Toasts and waits.
   KEEL_HOTFIX_SLOT(Hotfix0_Tips, void(const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_TipsK, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_TipsReward, void(const std::string&, int, std::uint64_t, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_Wait, void(bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetEven, void(bool));
 

@@ -134,6 +134,7 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("UseCloneCom", &NilStrings<&UIUtil::UseCloneCom>::Call)
       .StaticFunction("Tips", &NilStrings<&UIUtil::Tips>::Call)
       .StaticFunction("TipsK", &NilStrings<&UIUtil::TipsK>::Call)
+      .StaticFunction("TipsReward", &NilStrings<&UIUtil::TipsReward>::Call)
       .StaticFunction("Wait", &NilStrings<&UIUtil::Wait>::Call)
       .StaticFunction("SetEven", &UIUtil::SetEven)
       .StaticFunction("GetToggleValue", &NilStrings<&UIUtil::GetToggleValue>::Call)
