@@ -77,7 +77,7 @@ TEST_F(KeelLuaTest, RunsTheSamplePackUntilItsScriptsQuit) {
 // (the bar full, the toast on its way up), against its reviewed reference.
 TEST_F(KeelLuaTest, TheSampleScreenShowsInTheMainScenesLayers) {
   const std::filesystem::path scene =
-      std::filesystem::path(KEEL_SAMPLE_SCRIPTS_DIR).parent_path() / "scenes" / "main.scene";
+      std::filesystem::path(KEEL_SAMPLE_SCRIPTS_DIR).parent_path() / "bundles" / "scenes" / "main.scene";
   const std::string shot = dir / "ui.png";
   const ProcessRun run = Keel({BuildPack(KEEL_SAMPLE_SCRIPTS_DIR, "Y"), "--scene", scene.string(),
                                "--screenshot", shot, "--at-frame", "40"});

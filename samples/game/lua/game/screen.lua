@@ -1,6 +1,6 @@
 -- The sample screen: a copy of the main scene's "SamplePanel" template in the window layer, filled in
 -- through UIUtil, with a progress bar that fills and a toast that rises. Needs the main scene's UI
--- (keel lua --scene samples/game/scenes/main.scene); without it there is no screen to build.
+-- (keel lua --scene samples/game/bundles/scenes/main.scene); without it there is no screen to build.
 local screen = {}
 
 local kWindowLayer = 1
