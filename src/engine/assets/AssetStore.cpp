@@ -1,5 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
+#include <vector>
+
 namespace engine {
 
 void AssetStore::Destroy(Asset& asset) {
@@ -15,6 +17,15 @@ Asset* AssetStore::FindNamed(AssetKind kind, std::string_view name) const {
     if (asset->Kind() == kind && asset->Name() == name) return asset.get();
   }
   return nullptr;
+}
+
+std::size_t AssetStore::DestroyWhere(const std::function<bool(const Asset&)>& drop) {
+  std::vector<Asset*> dropped;
+  for (const auto& [key, asset] : owned_) {
+    if (drop(*asset)) dropped.push_back(asset.get());
+  }
+  for (Asset* asset : dropped) Destroy(*asset);
+  return dropped.size();
 }
 
 void DestroyAsset(Asset& asset) {
