@@ -10,7 +10,8 @@
 namespace app {
 
 inline constexpr std::string_view kLuaUsage =
-    "lua PACK [--frames N] [--data DIR] [--key TEXT] [--timeout SECONDS] [--screenshot FILE [--at-frame N]]";
+    "lua PACK [--frames N] [--data DIR] [--scene FILE] [--key TEXT] [--timeout SECONDS]"
+    " [--screenshot FILE [--at-frame N]]";
 int RunLuaCommand(std::span<const std::string> args);
 
 inline constexpr std::string_view kRunUsage = "run --package DIR --data DIR [--server URL] [--frames N]";

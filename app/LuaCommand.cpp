@@ -2,7 +2,8 @@
 // the file layer, GameLua reads it, creates the state (FixHost/FixHost, then main) and starts the scripts
 // (main.LuaStart); then frames of 1/60 s are stepped until the scripts call engine.Application.Quit() or
 // N frames (600) have run, and the scripts are shut down as on application quit (main.Dispose). The world
-// holds what the boot scene keeps for the scripts: HostRunner, GameConfigLoader and RoutineRunner.
+// holds what the boot scene keeps for the scripts: HostRunner, GameConfigLoader and RoutineRunner, and the
+// nodes of the scene file given with --scene (the game's main scene: its UI layers, say).
 //
 // Every line goes to standard output. Exit code: 1 when the pack cannot be read or any error was logged
 // during the run (a script error in a callback, a routine or a component included); the code given to
@@ -35,6 +36,8 @@
 #include "client/lua/ScriptPack.h"
 #include "client/net/headless/HeadlessNetServices.h"
 #include "engine/Node.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "platform/PosixFile.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -102,6 +105,16 @@ void AddBootNodes(engine::World& world) {
   routines.KeepAcrossSceneLoads();
 }
 
+// The scene file's nodes, built before the scripts start as the game start loads the scene "main" (named
+// after the file). False, logged, when the file gives no scene.
+bool LoadScene(engine::World& world, const std::string& path) {
+  std::shared_ptr<const engine::Template> content = engine::SceneFile::Load(path);
+  if (!content) return false;
+  const std::string name = fs::path(path).stem().string();
+  world.SceneLoader().Register(name, std::move(content));
+  return world.SceneLoader().Load(name, engine::SceneLoadMode::Additive) != nullptr;
+}
+
 void RunFrames(engine::World& world, const LuaOptions& options) {
   int frame = 0;
   bool shot = options.screenshot.empty();
@@ -148,6 +161,7 @@ void RunPack(const LuaOptions& options, DataFolder& data, const std::shared_ptr<
   platform::WebRequestService::SetCurrent(&web);
   net::HeadlessNetServices services(world);
   AddBootNodes(world);
+  if (!options.scene.empty() && !LoadScene(world, options.scene)) return;
 
   GameLua& lua = GameLua::Instance();
   lua.SetExitHandler([&data, prefs = *store](int code) {

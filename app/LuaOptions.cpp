@@ -9,8 +9,8 @@ namespace app {
 namespace {
 
 bool TakesValue(const std::string& word) {
-  return word == "--frames" || word == "--data" || word == "--key" || word == "--timeout" ||
-         word == "--screenshot" || word == "--at-frame";
+  return word == "--frames" || word == "--data" || word == "--scene" || word == "--key" ||
+         word == "--timeout" || word == "--screenshot" || word == "--at-frame";
 }
 
 }  // namespace
@@ -32,6 +32,8 @@ std::optional<LuaOptions> ParseLuaOptions(std::span<const std::string> args, std
       const std::string& value = args[++i];
       if (word == "--data") {
         options.data = value;
+      } else if (word == "--scene") {
+        options.scene = value;
       } else if (word == "--key") {
         options.key = value;
       } else if (word == "--screenshot") {
@@ -79,6 +81,8 @@ std::string LuaHelpText() {
          "main.Dispose().\n"
          "  --frames N         the most frames to run\n"
          "  --data DIR         the data folder (the preference store); a temporary one by default\n"
+         "  --scene FILE       a scene file built before the scripts start, as the game start loads "
+         "\"main\"\n"
          "  --key TEXT         the file key the pack's file layer was written with\n"
          "  --timeout SECONDS  end the run with exit code 1 once it has taken this long (wall clock)\n"
          "  --screenshot FILE  save the UI as a PNG after the last frame, or after frame N of --at-frame\n"

@@ -11,6 +11,7 @@ struct LuaOptions {
   std::string pack;
   int frames = 600;
   std::string data;                // empty: a temporary folder
+  std::string scene;               // a scene file built before the scripts start; empty: none
   std::optional<std::string> key;  // the file key, when the pack was layered under another one
   double timeoutSeconds = 0;       // 0: no limit
   std::string screenshot;          // empty: none

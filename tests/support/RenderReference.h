@@ -22,9 +22,7 @@ namespace keel::test {
 inline constexpr int kChannelTolerance = 24;
 inline constexpr int kMaxDiffering = 6;
 
-inline void ExpectMatchesReference(const engine::Frame& frame, const std::filesystem::path& path) {
-  platform::Image image{static_cast<std::uint32_t>(frame.Width()), static_cast<std::uint32_t>(frame.Height()),
-                        frame.TopDownRgba()};
+inline void ExpectMatchesReference(const platform::Image& image, const std::filesystem::path& path) {
   if (std::getenv("KEEL_UPDATE_REFERENCES")) {
     auto png = platform::EncodePng(image);
     ASSERT_TRUE(png.Ok()) << png.Error();
@@ -50,6 +48,12 @@ inline void ExpectMatchesReference(const engine::Frame& frame, const std::filesy
     }
   }
   EXPECT_LE(differing, kMaxDiffering) << differing << " pixels differ from " << path;
+}
+
+inline void ExpectMatchesReference(const engine::Frame& frame, const std::filesystem::path& path) {
+  ExpectMatchesReference(platform::Image{static_cast<std::uint32_t>(frame.Width()),
+                                         static_cast<std::uint32_t>(frame.Height()), frame.TopDownRgba()},
+                         path);
 }
 
 }  // namespace keel::test

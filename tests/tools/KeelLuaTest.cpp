@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderReference.h"
 #include "TempDir.h"
 #include "ToolRun.h"
 
@@ -69,6 +71,33 @@ TEST_F(KeelLuaTest, RunsTheSamplePackUntilItsScriptsQuit) {
        "[info] keel lua: the scripts quit after", "[info] main: disposed"}))
       << run.out;
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "preferences.db"));
+}
+
+// Seeing is the test: the sample screen built by main.LuaStart in the main scene's layers, after frame 40
+// (the bar full, the toast on its way up), against its reviewed reference.
+TEST_F(KeelLuaTest, TheSampleScreenShowsInTheMainScenesLayers) {
+  const std::filesystem::path scene =
+      std::filesystem::path(KEEL_SAMPLE_SCRIPTS_DIR).parent_path() / "bundles" / "scenes" / "main.scene";
+  const std::string shot = dir / "ui.png";
+  const ProcessRun run = Keel({BuildPack(KEEL_SAMPLE_SCRIPTS_DIR, "Y"), "--scene", scene.string(),
+                               "--screenshot", shot, "--at-frame", "40"});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+  std::ifstream in(shot, std::ios::binary);
+  ASSERT_TRUE(in) << run.out;
+  const base::Bytes png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const base::Result<platform::Image> image = platform::DecodePng(png);
+  ASSERT_TRUE(image.Ok()) << image.Error();
+  keel::test::ExpectMatchesReference(
+      image.Value(), std::filesystem::path(KEEL_TEST_DATA_DIR) / "render" / "sample_screen.png");
+}
+
+TEST_F(KeelLuaTest, ASceneFileThatGivesNoSceneEndsTheRunBeforeTheScripts) {
+  dir.Write("broken.scene", "{\"nodes\": []}");
+  const ProcessRun run = Keel({BuildQuittingPackWithoutLayer({}), "--scene", dir / "broken.scene"});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_TRUE(LinesInOrder(run.out, {"broken.scene"})) << run.out;
+  EXPECT_EQ(run.out.find("the scripts quit"), std::string::npos) << run.out;
 }
 
 struct RunCase {

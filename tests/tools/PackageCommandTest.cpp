@@ -166,7 +166,8 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
     modules.push_back(row[0]);
     EXPECT_EQ(row[2], "Y") << row[0];
   }
-  EXPECT_EQ(modules, (std::vector<std::string>{"FixHost/FixHost", "game/greeting", "game/items", "main"}));
+  EXPECT_EQ(modules, (std::vector<std::string>{"FixHost/FixHost", "game/greeting", "game/items",
+                                               "game/screen", "main"}));
 
   // The build scenes ship beside the mapped files, in build order.
   EXPECT_EQ(ReadAll(package() / "scenes" / "build.txt"), "launch\nupdate\nx_start\n");

@@ -8,17 +8,20 @@ Log = {
 
 local greeting = require("game/greeting")
 local items = require("game/items")
+local screen = require("game/screen")
 
 main = {}
 
--- Three ticks a tenth of a second apart, then the sample asks the host to quit.
-local kTickSeconds = 0.1
+-- Three ticks a quarter of a second apart (the sample screen's bar has filled by the third), then the
+-- sample asks the host to quit.
+local kTickSeconds = 0.25
 local kTicks = 3
 
 function main.LuaStart()
   Log.log("main: " .. greeting.Text("the sample"))
   local names = items.Names()
   Log.log(names and ("main: items " .. table.concat(names, ", ")) or "main: no item table")
+  screen.Show()
   local ticks = 0
   Util.DelayCallback(kTickSeconds, function()
     ticks = ticks + 1

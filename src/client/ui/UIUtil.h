@@ -233,6 +233,8 @@ class UIUtil {
                                bool includeInactive, bool setAsLastSibling);
   static void AddRenderOrder(engine::Transform* root, int sortingOrder, bool includeInactive);
   static void AddLayer(engine::Transform* transform, int add_layer);
+  // The node's ShaderMask (added when missing) clips its subtree's particles to the node's rect.
+  static void AddEffectMask(engine::Transform* tran);
   static void SetRaycast(engine::Transform* ts, bool can, const std::string& path, bool all);
 
   // Widgets.
@@ -267,6 +269,8 @@ class UIUtil {
   // Toasts and waits, on the scene's hosts (a missing host is logged by the host's entry point).
   static void Tips(const std::string& content);
   static void TipsK(const std::string& key);
+  static void TipsReward(const std::string& picOrheroName, int type, std::uint64_t num,
+                         const std::string& path);
   static void Wait(bool bactive, const std::string& str);
   static void SetEven(bool bactive);
 
@@ -418,6 +422,7 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_AdjustRenderOrder, int(engine::Transform*, int, int, bool, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_AddRenderOrder, void(engine::Transform*, int, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_AddLayer, void(engine::Transform*, int));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddEffectMask, void(engine::Transform*));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRaycast, void(engine::Transform*, bool, const std::string&, bool));
   // Widgets.
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));
@@ -446,6 +451,7 @@ class UIUtil {
   // Toasts and waits.
   KEEL_HOTFIX_SLOT(Hotfix0_Tips, void(const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_TipsK, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_TipsReward, void(const std::string&, int, std::uint64_t, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_Wait, void(bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetEven, void(bool));
 

@@ -3,6 +3,7 @@
 
 #include "client/ui/LayerCom.h"
 #include "client/ui/RenderOrder.h"
+#include "client/ui/ShaderMask.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetRenderLayer);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AdjustRenderOrder);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddRenderOrder);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddLayer);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddEffectMask);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetRaycast);
 
 namespace {
@@ -84,6 +86,11 @@ void UIUtil::AddLayer(engine::Transform* transform, int add_layer) {
   if (!layer) return;
   layer->InitLayer();
   layer->UpdateLayer(add_layer);
+}
+
+void UIUtil::AddEffectMask(engine::Transform* tran) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_AddEffectMask, tran);
+  if (auto* mask = GetComponent<ShaderMask>(tran, {}, true)) mask->Init();
 }
 
 void UIUtil::SetRaycast(engine::Transform* ts, bool can, const std::string& path, bool all) {

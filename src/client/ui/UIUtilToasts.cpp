@@ -1,11 +1,13 @@
 #include "client/lang/LanguageUtil.h"
 #include "client/ui/TipsCom.h"
+#include "client/ui/TipsComReward.h"
 #include "client/ui/UIComUtil.h"
 #include "client/ui/UIUtil.h"
 #include "script/HotfixRegistry.h"
 
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_Tips);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_TipsK);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_TipsReward);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_Wait);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetEven);
 
@@ -17,6 +19,12 @@ void UIUtil::Tips(const std::string& content) {
 void UIUtil::TipsK(const std::string& key) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_TipsK, key);
   TipsCom::Tips(LanguageUtil::Get(key));
+}
+
+void UIUtil::TipsReward(const std::string& picOrheroName, int type, std::uint64_t num,
+                        const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_TipsReward, picOrheroName, type, num, path);
+  TipsComReward::Tips(picOrheroName, type, num, path);
 }
 
 void UIUtil::Wait(bool bactive, const std::string& str) {

@@ -13,6 +13,7 @@
 #include "client/ui/ButtonGroupCom.h"
 #include "client/ui/CallCom.h"
 #include "client/ui/ClickButton.h"
+#include "client/ui/ClickEffect.h"
 #include "client/ui/ClickVoiceCom.h"
 #include "client/ui/ClockComAdd.h"
 #include "client/ui/CloneCom.h"
@@ -64,6 +65,7 @@
 #include "client/ui/ScreenRatio.h"
 #include "client/ui/SetActiveCom.h"
 #include "client/ui/SetActiveComParam.h"
+#include "client/ui/ShaderMask.h"
 #include "client/ui/ShortcutExtensions.h"
 #include "client/ui/ShowImageByLanguage.h"
 #include "client/ui/SimpleDrag.h"
@@ -168,6 +170,8 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterCloneComBindings(binder);
   RegisterDelayInstBindings(binder);
   RegisterMaterialSetterBindings(binder);
+  RegisterShaderMaskBindings(binder);
+  RegisterClickEffectBindings(binder);
   RegisterUIUtilBindings(binder);
   RegisterNonBreakingSpaceTextComponentBindings(binder);
   RegisterExpandSceneNodeBindings(binder);
@@ -262,6 +266,8 @@ void RegisterUiTypes() {
   CloneCom::StaticType();
   DelayInst::StaticType();
   MaterialSetter::StaticType();
+  ShaderMask::StaticType();
+  ClickEffect::StaticType();
   NonBreakingSpaceTextComponent::StaticType();
   ButtonCom::StaticType();
   ButtonGroupCom::StaticType();

@@ -12,6 +12,13 @@ void AssetStore::Destroy(Asset& asset) {
   owned_.erase(it);
 }
 
+Asset* AssetStore::FindNamed(AssetKind kind, std::string_view name) const {
+  for (const auto& [key, asset] : owned_) {
+    if (asset->Kind() == kind && asset->Name() == name) return asset.get();
+  }
+  return nullptr;
+}
+
 std::size_t AssetStore::DestroyWhere(const std::function<bool(const Asset&)>& drop) {
   std::vector<Asset*> dropped;
   for (const auto& [key, asset] : owned_) {

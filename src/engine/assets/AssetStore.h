@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ class AssetStore {
   // Frees the assets destroyed since the last call; the world calls it with its deferred destroys.
   void Reclaim() { buried_.clear(); }
   std::size_t Count() const { return owned_.size(); }
+  // A live asset of that kind and name, or null; which one when several share the name is not fixed.
+  Asset* FindNamed(AssetKind kind, std::string_view name) const;
 
  private:
   std::unordered_map<const Asset*, std::unique_ptr<Asset>> owned_;

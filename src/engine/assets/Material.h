@@ -41,6 +41,8 @@ class Material : public Asset {
   AssetKind Kind() const override { return kKind; }
 
   const Ref<Shader>& GetShader() const { return values_.shader; }
+  // The main texture, the colour and the properties stay as they are.
+  void SetShader(Ref<Shader> shader) { values_.shader = std::move(shader); }
   const Ref<Texture>& MainTexture() const { return values_.mainTexture; }
   const Color& GetColor() const { return values_.color; }
   void SetColor(const Color& color) { values_.color = color; }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ClientStatics.h"
+#include "HotfixCases.h"
 #include "client/ui/MaterialSetter.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
+#include "engine/World.h"
 #include "engine/assets/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -66,6 +68,15 @@ TEST_F(MaterialSetterTest, ApplyDarkensTheSubtreeAndRevertGivesTheDefaultsBack) 
   EXPECT_EQ(text->GetMaterial(), outline);
   EXPECT_TRUE(hidden->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(MaterialSetterSlots, HotfixHookTest,
+                         ::testing::Values(HookCase{
+                             "MaterialSetter", "__Hotfix0_IsValid", false, Returns<bool>([] {
+                               engine::Node& node = engine::World::Current().CreateRectNode("panel");
+                               auto* setter = node.AddComponent<MaterialSetter>();
+                               return setter->IsValid(&node.GetTransform());
+                             })}),
+                         HookCaseName);
 
 }  // namespace
 }  // namespace keel::test

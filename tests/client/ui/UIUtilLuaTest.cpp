@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ClientLuaTest.h"
+#include "client/ui/CloneCom.h"
 #include "client/ui/PlayActionCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -59,6 +61,23 @@ TEST_F(UIUtilLuaTest, ImageAndAnimationCallsTakeTheScriptsArgumentsAndOverloads)
   Run(R"(UIUtil.LoadTemplate("res/ui/bag", nil)
          UIUtil.LoadTemplate("res/ui/bag", nil, function(copy) end))");
   EXPECT_EQ(ErrorCount(), 2u) << "both forms refuse a nil parent";
+}
+
+TEST_F(UIUtilLuaTest, RenderOrderAndCloneRowCallsAnswerAndCallTheScriptsBack) {
+  engine::Node& canvasNode = *text->GetNode().Parent();
+  canvasNode.AddComponent<engine::Canvas>()->SetSortingOrder(2);
+  EXPECT_EQ(Show(R"(UIUtil.AdjustRenderOrder(root, 0, 5, true, false))"), "7");
+
+  engine::Node& row = world().CreateRectNode("row", &canvasNode);
+  row.SetActive(false);
+  auto* clone = row.AddComponent<CloneCom>();
+  clone->parent = &world().CreateRectNode("list", &row).GetTransform();
+  clone->template_ = &world().CreateRectNode("item", &row);
+  row.SetActive(true);
+  Run(R"(names = {}
+         UIUtil.UseCloneCom(root, 2, function(i, item) names[#names + 1] = i .. "=" .. UIUtil.GetName(item) end,
+                            "row"))");
+  EXPECT_EQ(Show("table.concat(names, ' ')"), "\"1=1 2=2\"");
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 
 #include "ClientStatics.h"
 #include "client/lang/LanguageUtil.h"
+#include "client/ui/Gradient.h"
 #include "client/ui/TipsCom.h"
+#include "client/ui/TipsComReward.h"
 #include "client/ui/UIComUtil.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace keel::test {
@@ -31,6 +34,20 @@ class UIUtilToastsTest : public ClientTest {
     tips->tmp = &tmp;
     tipsHost->SetActive(true);
 
+    engine::Node& reward = world().CreateRectNode("reward");
+    reward.AddComponent<engine::CanvasGroup>();
+    world().CreateRectNode("daoju", &reward).AddComponent<engine::Image>();
+    world().CreateRectNode("fuwen", &reward).AddComponent<engine::Image>();
+    engine::Node& heroName = world().CreateRectNode("heroname", &reward);
+    heroName.AddComponent<engine::Text>();
+    heroName.AddComponent<Gradient>();
+    world().CreateRectNode("des2", &reward).AddComponent<engine::Text>();
+    reward.SetActive(false);
+    rewardHost = &world().CreateRectNode("TipsComReward");
+    rewardHost->SetActive(false);
+    rewardHost->AddComponent<TipsComReward>()->tmp = &reward;
+    rewardHost->SetActive(true);
+
     overlayHost = &world().CreateNode("UIComUtil");
     overlayHost->SetActive(false);
     overlays = overlayHost->AddComponent<UIComUtil>();
@@ -48,7 +65,15 @@ class UIUtilToastsTest : public ClientTest {
     return tips->all.back()->Find("content")->GetComponent<engine::Text>()->GetText();
   }
 
+  // The count of the reward toast shown last.
+  std::string LastRewardCount() const {
+    if (rewardHost->ChildCount() == 0) return "";
+    engine::Node& toast = *rewardHost->Child(rewardHost->ChildCount() - 1);
+    return toast.Find("des2")->GetComponent<engine::Text>()->GetText();
+  }
+
   engine::Node* tipsHost = nullptr;
+  engine::Node* rewardHost = nullptr;
   TipsCom* tips = nullptr;
   engine::Node* overlayHost = nullptr;
   UIComUtil* overlays = nullptr;
@@ -67,6 +92,9 @@ TEST_F(UIUtilToastsTest, EachShortcutReachesItsHostOrIsLoggedWithoutOne) {
       {"TipsK shows the translation", [] { UIUtil::TipsK("saved"); },
        [this] { return LastToast() == "Saved!"; },
        "Tips: there is no TipsCom in the scene to show \"Saved!\""},
+      {"TipsReward shows a hero's name and count", [] { UIUtil::TipsReward("Ann", 1, 3, "ff0000"); },
+       [this] { return LastRewardCount() == "x3"; },
+       "Tips: there is no TipsComReward in the scene to show \"Ann\""},
       {"Wait holds the indicator", [] { UIUtil::Wait(true, "loading"); },
        [this] { return overlays->wait_go_in->ActiveSelf() && overlays->RefCount == 1; },
        "Wait: there is no UIComUtil in the scene"},
@@ -80,6 +108,7 @@ TEST_F(UIUtilToastsTest, EachShortcutReachesItsHostOrIsLoggedWithoutOne) {
   EXPECT_EQ(ErrorCount(), 0u);
 
   world().DestroyImmediate(*tipsHost);
+  world().DestroyImmediate(*rewardHost);
   world().DestroyImmediate(*overlayHost);
   for (const ToastCase& c : cases) {
     log().Clear();
