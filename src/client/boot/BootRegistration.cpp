@@ -13,5 +13,7 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  RawBgLoader::StaticType();
+  UISplash::StaticType();
   Main::StaticType();
 }

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "client/ui/ExpandTransform.h"
+#include "client/ui/UIManager.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -36,6 +37,10 @@ void EraseHandler::OnWake() {
   KEEL_HOTFIX(EraseHandler, Hotfix0_OnWake);
   eraseImage = GetNode().GetComponent<engine::RawImage>();
   mRectTransform = &GetNode().MakeRect();
+  // Without a camera of its own it maps the pointer through the scene's UI camera, when there is one.
+  if (!mainCamera) {
+    if (UIManager* manager = UIManager::Instance()) mainCamera = manager->UICamera;
+  }
 }
 
 void EraseHandler::OnStart() {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/core/Delegates.h"
+#include "client/resources/ResAssetRequest.h"
 #include "engine/ComponentType.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -22,6 +24,8 @@
 namespace engine {
 class Graphic;
 class RichTextLabel;
+class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 }  // namespace engine
 namespace script {
@@ -103,6 +107,9 @@ class UIUtil {
                                                  const std::string& path);
   static void SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, const std::string& path);
   static void SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path);
+  static void CloneComSetFun(engine::Transform* tf, DelegateIntTransform fun, const std::string& path);
+  static void CloneComSetFunId(engine::Transform* tf, int id, DelegateIntIntTransform funid,
+                               const std::string& path);
   static void SetSkeletonEven(engine::Transform* tf, DelegateNull complete, DelegateString evnt,
                               const std::string& path);
 
@@ -135,7 +142,39 @@ class UIUtil {
   static void SetRichTextKey(engine::Transform* tf, const std::string& key, const std::string& path);
   static void SetRichTextContent(engine::RichTextLabel* text, const std::string& content);
 
-  // Images.
+  // Images and loaded resources. Loads go through the UIResCom of the component they fill (added when
+  // missing), which applies only the newest request of each kind; `isAsync` false tries a synchronous
+  // load first. An absent asset name loads the bundle's first asset.
+  using AssetName = std::optional<std::string>;
+  static void SetAtlasImage(engine::Transform* trans, const std::string& atlas_path,
+                            const std::string& image_name, const std::string& path, DelegateObject callback,
+                            bool isAsync);
+  // As SetAtlasImage, and the image takes its sprite's native size before the callback runs.
+  static void SetAtlasImageAuto(engine::Transform* trans, const std::string& atlas_path,
+                                const std::string& image_name, const std::string& path,
+                                DelegateObject callback, bool isAsync);
+  static void SetSpriteRenderer(engine::Transform* trans, const std::string& atlas_path,
+                                const std::string& sprite_name, const std::string& path,
+                                DelegateObject callback, bool isAsync);
+  static void SetImageMaterial(engine::Transform* tf, const std::string& material_path,
+                               const std::string& path, bool isAsync);
+  static void SetTextMaterial(engine::Transform* tf, const std::string& material_path,
+                              const std::string& path, bool isAsync);
+  static void SetRawImage(engine::Transform* tf, const std::string& abPath, const AssetName& assetName,
+                          const std::string& path, bool isAsync);
+  static engine::SkeletonAnimation* SetSkeleton(engine::Transform* tf, const std::string& res_path,
+                                                const AssetName& name, const std::string& path,
+                                                DelegateObject callback, bool isAsync);
+  static engine::SkeletonGraphic* SetSkeletonGraphic(engine::Transform* transform,
+                                                     const std::string& res_path, const AssetName& name,
+                                                     const std::string& path, DelegateObject callback,
+                                                     bool isAsync);
+  // A row of stars: the first `total_count` children shown, the first `light_count` of them lit.
+  static void SetStart(engine::Transform* tf, int light_count, int total_count, const std::string& path);
+  // A copy of the UI template at `path` under `parent`, loaded through the parent's UIAssetCom.
+  static void LoadTemplate(const std::string& path, engine::Transform* parent);
+  static void LoadTemplate(const std::string& path, engine::Transform* parent,
+                           DelegateResAssetRequest callback);
   static void SetImageSprite(engine::Transform* tf, engine::Ref<engine::Sprite> sprite,
                              const std::string& path);
   static void SetImageFillAmount(engine::Transform* tf, float fill, const std::string& path);
@@ -146,6 +185,9 @@ class UIUtil {
   static void SetGraphicColor(engine::Transform* tf, float r, float g, float b, const std::string& path);
   static void SetGraphicColorByStr(engine::Transform* tf, const std::string& colorStr,
                                    const std::string& path);
+  // The node's Gradient: each colour with or without a leading "#", transparent black when unparsable.
+  static void SetGradient(engine::Transform* tf, const std::string& topColorStr,
+                          const std::string& bottomColorStr, const std::string& path);
   static void SetGary(engine::Transform* tf, bool is_gray, const std::string& path);
   static void SetGaryAll(engine::Transform* tf, bool is_gray);
   static void SetGraphicDark(engine::Graphic* com, bool is_dark);
@@ -171,6 +213,7 @@ class UIUtil {
   // Activation, destruction and copies.
   static void SetGoActive(engine::Node* go, bool bactive);
   static void SetTfActive(engine::Transform* tf, bool bactive, const std::string& path);
+  static void SetGoOrCanvasActive(engine::Node* go, bool active);
   static void SetExcludeActiveGO(engine::Transform* tf, const std::string& status, const std::string& path);
   static void Destroy(engine::Object* obj);
   static void Destroy(engine::Transform* transform);
@@ -183,12 +226,22 @@ class UIUtil {
                                                float duration, float a, float b);
 
   // Render order.
+  static void SetRenderOrder(engine::Transform* root, int orderInLayer, bool includeInactive);
+  static void SetRenderLayer(engine::Transform* root, const std::string& sortingLayerName,
+                             bool includeInactive);
+  static int AdjustRenderOrder(engine::Transform* root, int sortingLayerID, int sortingOrder,
+                               bool includeInactive, bool setAsLastSibling);
+  static void AddRenderOrder(engine::Transform* root, int sortingOrder, bool includeInactive);
+  static void AddLayer(engine::Transform* transform, int add_layer);
   static void SetRaycast(engine::Transform* ts, bool can, const std::string& path, bool all);
 
   // Widgets.
   static bool GetToggleValue(engine::Transform* transform, const std::string& path);
   static void SetToggleValue(engine::Transform* transform, bool isOn, const std::string& path);
   static void SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path);
+  static void CloneComClone(engine::Transform* tf, int count, const std::string& path);
+  static void UseCloneCom(engine::Transform* tf, int count, DelegateIntTransform fun,
+                          const std::string& path);
   static void MoveTo(engine::Transform* tf, float tx, float ty, float delayTime, DelegateIntTransform fun,
                      const std::string& path);
   static void MoveFromTo(engine::Transform* tf, float fx, float fy, float tx, float ty, float delayTime,
@@ -203,9 +256,19 @@ class UIUtil {
                                          const std::string& path);
   static void SetSkeletonAnimTimeScale(engine::Transform* tf, float timeScale, const std::string& path);
   static void ResetSkeleton(engine::Transform* tf, const std::string& path);
+  // The PlayActionCom at `path` plays a legacy animation clip (an empty name: its default clip) or an
+  // animator state.
+  static void PlayAnimation(engine::Transform* tf, const std::string& ation_name, const std::string& path);
+  static void PlayAnimator(engine::Transform* tf, const std::string& play_name, const std::string& path);
 
   // Logging.
   static void LogError(const std::string& log);
+
+  // Toasts and waits, on the scene's hosts (a missing host is logged by the host's entry point).
+  static void Tips(const std::string& content);
+  static void TipsK(const std::string& key);
+  static void Wait(bool bactive, const std::string& str);
+  static void SetEven(bool bactive);
 
   // Lookup.
   KEEL_HOTFIX_SLOT(Hotfix0_FindTransform, engine::Transform*(engine::Transform*, const std::string&, bool));
@@ -245,6 +308,10 @@ class UIUtil {
                    void(engine::Transform*, DelegateFloat2, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSliderOnChanger, void(engine::Transform*, DelegateFloat, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroup, void(engine::Transform*, DelegateInt, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFun,
+                   void(engine::Transform*, DelegateIntTransform, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFunId,
+                   void(engine::Transform*, int, DelegateIntIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonEven,
                    void(engine::Transform*, DelegateNull, DelegateString, const std::string&));
   // Text.
@@ -275,7 +342,29 @@ class UIUtil {
                    void(engine::Transform*, const std::string&, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextKey, void(engine::Transform*, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextContent, void(engine::RichTextLabel*, const std::string&));
-  // Images.
+  // Images and loaded resources.
+  KEEL_HOTFIX_SLOT(Hotfix0_SetAtlasImage, void(engine::Transform*, const std::string&, const std::string&,
+                                               const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetAtlasImageAuto, void(engine::Transform*, const std::string&, const std::string&,
+                                                   const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSpriteRenderer, void(engine::Transform*, const std::string&, const std::string&,
+                                                   const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetImageMaterial,
+                   void(engine::Transform*, const std::string&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetTextMaterial,
+                   void(engine::Transform*, const std::string&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRawImage,
+                   void(engine::Transform*, const std::string&, const AssetName&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSkeleton,
+                   engine::SkeletonAnimation*(engine::Transform*, const std::string&, const AssetName&,
+                                              const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonGraphic,
+                   engine::SkeletonGraphic*(engine::Transform*, const std::string&, const AssetName&,
+                                            const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetStart, void(engine::Transform*, int, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_LoadTemplate, void(const std::string&, engine::Transform*));
+  KEEL_HOTFIX_SLOT(Hotfix1_LoadTemplate,
+                   void(const std::string&, engine::Transform*, DelegateResAssetRequest));
   KEEL_HOTFIX_SLOT(Hotfix0_SetImageSprite,
                    void(engine::Transform*, engine::Ref<engine::Sprite>, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetImageFillAmount, void(engine::Transform*, float, const std::string&));
@@ -286,6 +375,8 @@ class UIUtil {
                    void(engine::Transform*, float, float, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGraphicColorByStr,
                    void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetGradient,
+                   void(engine::Transform*, const std::string&, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGary, void(engine::Transform*, bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGaryAll, void(engine::Transform*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGraphicDark, void(engine::Graphic*, bool));
@@ -309,6 +400,7 @@ class UIUtil {
   // Activation, destruction and copies.
   KEEL_HOTFIX_SLOT(Hotfix0_SetGoActive, void(engine::Node*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetTfActive, void(engine::Transform*, bool, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetGoOrCanvasActive, void(engine::Node*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetExcludeActiveGO,
                    void(engine::Transform*, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_Destroy, void(engine::Object*));
@@ -321,11 +413,19 @@ class UIUtil {
                    engine::Transform*(engine::Transform*, engine::Transform*, engine::Transform*,
                                       engine::Transform*, float, float, float));
   // Render order.
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRenderOrder, void(engine::Transform*, int, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRenderLayer, void(engine::Transform*, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AdjustRenderOrder, int(engine::Transform*, int, int, bool, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddRenderOrder, void(engine::Transform*, int, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_AddLayer, void(engine::Transform*, int));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRaycast, void(engine::Transform*, bool, const std::string&, bool));
   // Widgets.
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetToggleValue, void(engine::Transform*, bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroupIndex, void(engine::Transform*, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_CloneComClone, void(engine::Transform*, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_UseCloneCom,
+                   void(engine::Transform*, int, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveTo,
                    void(engine::Transform*, float, float, float, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_MoveFromTo, void(engine::Transform*, float, float, float, float, float,
@@ -339,8 +439,15 @@ class UIUtil {
                    void(engine::Transform*, float, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonAnimTimeScale, void(engine::Transform*, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_ResetSkeleton, void(engine::Transform*, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_PlayAnimation, void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_PlayAnimator, void(engine::Transform*, const std::string&, const std::string&));
   // Logging.
   KEEL_HOTFIX_SLOT(Hotfix0_LogError, void(const std::string&));
+  // Toasts and waits.
+  KEEL_HOTFIX_SLOT(Hotfix0_Tips, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_TipsK, void(const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_Wait, void(bool, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetEven, void(bool));
 
  private:
   template <class T>

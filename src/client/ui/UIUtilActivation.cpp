@@ -1,6 +1,7 @@
 #include <random>
 
 #include "client/ui/ExcludeActiveGO.h"
+#include "client/ui/RenderCollector.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
 #include "engine/Instantiate.h"
@@ -11,6 +12,7 @@
 
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGoActive);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetTfActive);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGoOrCanvasActive);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetExcludeActiveGO);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_Destroy);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix1_Destroy);
@@ -48,6 +50,26 @@ void UIUtil::SetTfActive(engine::Transform* tf, bool bactive, const std::string&
   }
   engine::Transform* node = FindTransform(tf, path, true);
   if (node && node->GetNode().ActiveSelf() != bactive) node->GetNode().SetActive(bactive);
+}
+
+void UIUtil::SetGoOrCanvasActive(engine::Node* go, bool active) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetGoOrCanvasActive, go, active);
+  if (!go) {
+    Report("UIUtil.SetGoOrCanvasActive go is null\n{0}");
+    return;
+  }
+  auto* collector = go->GetComponent<RenderCollector>();
+  if (active) {
+    if (collector) collector->SetRenderEnable(true);
+    if (!go->ActiveSelf()) go->SetActive(true);
+    return;
+  }
+  // A collected template stays active, its components running, and only stops drawing.
+  if (collector) {
+    collector->SetRenderEnable(false);
+  } else if (go->ActiveSelf()) {
+    go->SetActive(false);
+  }
 }
 
 void UIUtil::SetExcludeActiveGO(engine::Transform* tf, const std::string& status, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "client/ui/BaseCom.h"
 #include "client/ui/ButtonDispose.h"
 #include "client/ui/ButtonGroupCom.h"
+#include "client/ui/CloneCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,8 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderOnChanger);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroup);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComSetFun);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComSetFunId);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSkeletonEven);
 
 namespace {
@@ -126,6 +129,20 @@ void UIUtil::SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, con
 void UIUtil::SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroup, tf, action, path);
   if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->onchoose = std::move(action);
+}
+
+void UIUtil::CloneComSetFun(engine::Transform* tf, DelegateIntTransform fun, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_CloneComSetFun, tf, fun, path);
+  if (auto* clone = GetComponent<CloneCom>(tf, path)) clone->fun = std::move(fun);
+}
+
+void UIUtil::CloneComSetFunId(engine::Transform* tf, int id, DelegateIntIntTransform funid,
+                              const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_CloneComSetFunId, tf, id, funid, path);
+  auto* clone = GetComponent<CloneCom>(tf, path);
+  if (!clone) return;
+  clone->funid = std::move(funid);
+  clone->id = id;
 }
 
 void UIUtil::SetSkeletonEven(engine::Transform* tf, DelegateNull complete, DelegateString evnt,

@@ -36,6 +36,7 @@
 #include "client/ui/InOutAnim.h"
 #include "client/ui/LanguageCom.h"
 #include "client/ui/LayerCom.h"
+#include "client/ui/MaterialSetter.h"
 #include "client/ui/MoveCom.h"
 #include "client/ui/MoveComList.h"
 #include "client/ui/NonBreakingSpaceTextComponent.h"
@@ -73,6 +74,7 @@
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TickCom.h"
 #include "client/ui/TipsCom.h"
+#include "client/ui/TipsComReward.h"
 #include "client/ui/ToggleActive.h"
 #include "client/ui/TouchEven.h"
 #include "client/ui/TouchThrough.h"
@@ -154,6 +156,7 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIComUtilBindings(binder);
   RegisterTouchEvenBindings(binder);
   RegisterTipsComBindings(binder);
+  RegisterTipsComRewardBindings(binder);
   RegisterNumberTextBindings(binder);
   RegisterProgressBarBindings(binder);
   RegisterProcessComBindings(binder);
@@ -164,6 +167,7 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIFlipBindings(binder);
   RegisterCloneComBindings(binder);
   RegisterDelayInstBindings(binder);
+  RegisterMaterialSetterBindings(binder);
   RegisterUIUtilBindings(binder);
   RegisterNonBreakingSpaceTextComponentBindings(binder);
   RegisterExpandSceneNodeBindings(binder);
@@ -247,6 +251,7 @@ void RegisterUiTypes() {
   UIComUtil::StaticType();
   TouchEven::StaticType();
   TipsCom::StaticType();
+  TipsComReward::StaticType();
   NumberText::StaticType();
   ProgressBar::StaticType();
   ProcessCom::StaticType();
@@ -256,6 +261,7 @@ void RegisterUiTypes() {
   UIFlip::StaticType();
   CloneCom::StaticType();
   DelayInst::StaticType();
+  MaterialSetter::StaticType();
   NonBreakingSpaceTextComponent::StaticType();
   ButtonCom::StaticType();
   ButtonGroupCom::StaticType();

@@ -27,5 +27,6 @@ void RegisterUpdateBindings(script::Binder& binder) {
 
 void RegisterUpdateTypes() {
   UIInit::StaticType();
+  UIInitWithZip::StaticType();
   UIUpdate::StaticType();
 }

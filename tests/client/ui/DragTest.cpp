@@ -8,6 +8,7 @@
 #include "client/ui/SimpleDrag.h"
 #include "client/ui/UIDrop.h"
 #include "client/ui/UIDropMaze.h"
+#include "client/ui/UIManager.h"
 #include "engine/assets/Texture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerEventData.h"
@@ -243,6 +244,28 @@ TEST_F(DragTest, EraseHandlerWithoutATextureLogsAndErasesNothing) {
                      "EraseHandler: Init: there is no raw image with a texture on canvas/blank"));
   erase->ErasePoint({100, 100});
   EXPECT_EQ(erase->eraseLength, 0);
+}
+
+TEST_F(DragTest, EraseHandlerWithoutACameraTakesTheUICamera) {
+  engine::Node& managerNode = world().CreateNode("UIManager");
+  managerNode.SetActive(false);
+  auto* manager = managerNode.AddComponent<UIManager>();
+  manager->UICamera = world().CreateNode("UICamera").AddComponent<engine::Camera>();
+  managerNode.SetActive(true);
+  auto* own = world().CreateNode("own").AddComponent<engine::Camera>();
+
+  engine::Node& unset = Image("unset", {100, 100});
+  unset.SetActive(false);
+  auto* takes = unset.AddComponent<EraseHandler>();
+  unset.SetActive(true);
+  engine::Node& set = Image("set", {100, 100});
+  set.SetActive(false);
+  auto* keeps = set.AddComponent<EraseHandler>();
+  keeps->mainCamera = own;
+  set.SetActive(true);
+
+  EXPECT_EQ(takes->mainCamera.Get(), manager->UICamera.Get());
+  EXPECT_EQ(keeps->mainCamera.Get(), own);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ClientStatics.h"
 #include "HotfixCases.h"
+#include "OnlyError.h"
 #include "client/ui/BaseCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
@@ -29,15 +30,7 @@ class UIUtilTest : public ClientTest {
     panelTf = &panel.GetTransform();
   }
 
-  // The one error logged since the last call, or "" when none or several were.
-  std::string OnlyError() {
-    std::vector<std::string> errors;
-    for (const base::LogEntry& entry : log().Entries()) {
-      if (entry.level == base::LogLevel::Error) errors.push_back(entry.text);
-    }
-    log().Clear();
-    return errors.size() == 1 ? errors.front() : std::string(errors.empty() ? "" : "several");
-  }
+  std::string OnlyError() { return TakeOnlyError(log()); }
 
   engine::Transform* root = nullptr;
   engine::Transform* panelTf = nullptr;
