@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "client/boot/GameLogic.h"
 #include "client/boot/LaunchTipsAlert.h"
 #include "client/boot/RawBgLoader.h"
 #include "client/config/GameConst.h"
@@ -186,7 +187,7 @@ void UIUpdate::ShowDone() {
 }
 
 void UIUpdate::EnterGame(bool /*isAudit*/) {
-  base::Log::Info(kDomain, "EnterGame: the update check is done, the game starts");
+  GameLogic::GameStart();
 }
 
 void UIUpdate::UpdateVerText() {

@@ -19,6 +19,7 @@
 #include "SilentJavaClass.h"
 #include "StartupAlert.h"
 #include "TempDir.h"
+#include "client/boot/GameLogic.h"
 #include "client/boot/RawBgLoader.h"
 #include "client/lang/LanguageText.h"
 #include "client/net/OpsBush_Android.h"
@@ -58,6 +59,7 @@ class UIUpdateTest : public VersionCheckTest {
     bridge::JavaBridge::SetCurrent(&java);
     java.RegisterClass(OpsBush_Android::AndroidJavaClassName, std::make_shared<SilentJavaClass>());
     AnalyticsTools::isInited = true;
+    GameLogic::Hotfix0_GameStart.Fill([this] { ++gameStarts; });
 
     loader = world().CreateNode("RawBgLoader").AddComponent<RawBgLoader>();
     data.Write("res/Bg.res", Png(4, 3));
@@ -102,7 +104,8 @@ class UIUpdateTest : public VersionCheckTest {
     screen->OnVersionEvent(message);
   }
   void Press() { alert.confirm->Click(); }
-  bool Entered() const { return Logged(base::LogLevel::Info, "EnterGame"); }
+  // The game start is hot-fixed to a counter: the test sees the call, not the start.
+  bool Entered() const { return gameStarts > 0; }
   std::size_t Checks() const { return server->Http().Records().size(); }
   std::vector<std::string> Tracked() const {
     std::vector<std::string> names;
@@ -127,6 +130,7 @@ class UIUpdateTest : public VersionCheckTest {
   engine::Node* panel = nullptr;
   engine::Node* music = nullptr;
   UIUpdate* screen = nullptr;
+  int gameStarts = 0;
 };
 
 TEST_F(UIUpdateTest, StartShowsBackgroundVolumeAndVersionThenSendsTheCheckWithTheMusic) {
@@ -347,6 +351,7 @@ TEST_F(UIUpdateTest, AResourceUpdateAsksThenShowsProgressAndSpeedAndEntersTheGam
   EXPECT_EQ(checker().GetCurVerionCode(), "2");
   EXPECT_EQ(screen->verText->GetText(), checker().GetFullVersionAndBuildForUI());
   EXPECT_EQ(Tracked(), (std::vector<std::string>{"updateVersionStart", "updateVersionEnd"}));
+  EXPECT_EQ(gameStarts, 1);
 }
 
 TEST_F(UIUpdateTest, NothingToFetchEntersTheGameWithTheServersListInsteadOfAskingAgain) {
@@ -355,6 +360,8 @@ TEST_F(UIUpdateTest, NothingToFetchEntersTheGameWithTheServersListInsteadOfAskin
   AnswerResourceUpdate(3);
   Open();
   ASSERT_TRUE(PumpUntil([&] { return Entered(); }));
+  Step(5);
+  EXPECT_EQ(gameStarts, 1);
   EXPECT_FALSE(alert.Shown());
   EXPECT_EQ(Checks(), 1u);
   EXPECT_EQ(checker().GetCurVerionCode(), "3");
