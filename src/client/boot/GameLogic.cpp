@@ -6,17 +6,14 @@
 #include <string>
 
 #include "base/Log.h"
-#include "client/boot/LuaPackLoad.h"
+#include "client/boot/SceneAndScripts.h"
 #include "client/boot/UILuaLoading.h"
 #include "client/boot/UnusedMemory.h"
 #include "client/config/GameConst.h"
 #include "client/lua/GameLua.h"
-#include "client/net/GameNet.h"
 #include "client/net/OpsBushManager.h"
 #include "client/resources/BundleMananger.h"
-#include "client/resources/LoadSceneUtil.h"
 #include "client/resources/LoadUtil.h"
-#include "client/resources/ResAsset.h"
 #include "client/resources/ResAssetPool.h"
 #include "client/resources/ResAssetRequestPool.h"
 #include "client/update/VersionChecker.h"
@@ -112,38 +109,10 @@ engine::Routine GameLogic::RunGameStart() {
   while (!bundles.IsInited()) co_await engine::NextFrame();
 
   ResAssetPool::Dispose();
-  ResAssetPool::Init();
   ResAssetRequestPool::Dispose();
-  ResAssetRequestPool::Init();
-  LoadSceneUtil::Init();
-  const std::shared_ptr<ResAsset> mainScene =
-      LoadSceneUtil::LoadSceneAsync(kSceneBundle, kMainScene, nullptr, engine::SceneLoadMode::Single)
-          ->resAsset;
-  co_await engine::NextFrame();
-  while (!mainScene->isLoaded) co_await engine::NextFrame();
-  if (!mainScene->res_asset) {
-    base::Log::Error(kDomain, "GameStart stops: the scene {0} of {1} was not loaded", kMainScene,
-                     kSceneBundle);
-    co_return;
-  }
-
-  UnusedMemory::Release();
-  if (GameNet* net = GameNet::Instance()) net->Init();
-
-  if (GameConst::IsUseLuaBundle) {
-    auto loaded = std::make_shared<bool>(false);
-    co_await LuaPackLoad::IE_Load(loaded);
-    if (!*loaded) {
-      base::Log::Error(kDomain, "GameStart stops: without the Lua pack the main scene has no scripts");
-      co_return;
-    }
-  }
-  try {
-    GameLua::Instance().Init();
-  } catch (const script::Error& e) {
-    base::Log::Error(kDomain, "GameStart stops: the scripts did not load: {0}", e.what());
-    co_return;
-  }
+  auto ready = std::make_shared<bool>(false);
+  co_await SceneAndScripts::IE_Load(kDomain, "GameStart stops", kSceneBundle, kMainScene, ready);
+  if (!*ready) co_return;
   LodaTable();
 }
 
