@@ -11,17 +11,17 @@
 
 void RegisterBootBindings(script::Binder& binder) {
   RegisterGameLogicBindings(binder);
-  RegisterUILuaLoadingBindings(binder);
   RegisterMainBindings(binder);
+  RegisterUILuaLoadingBindings(binder);
 }
 
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
   GameLogic::StaticType();
   UILuaLoading::StaticType();
-  Main::StaticType();
   XLoader::StaticType();
 }

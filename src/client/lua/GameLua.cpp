@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/ClientRegistration.h"
+#include "client/boot/BootStages.h"
 #include "client/config/GameConst.h"
 #include "client/files/ZipHelper.h"
 #include "client/lua/Messenger.h"
@@ -119,7 +120,9 @@ void GameLua::Start() {
                        "do not start");
     return;
   }
+  BootStages::Enter(BootStage::LuaStart);
   start();
+  BootStages::ScriptsStarted();
 }
 
 void GameLua::Dispose() {
