@@ -7,6 +7,7 @@
 #include "client/boot/RawBgLoader.h"
 #include "client/boot/UILuaLoading.h"
 #include "client/boot/UISplash.h"
+#include "client/boot/XLoader.h"
 
 void RegisterBootBindings(script::Binder& binder) {
   RegisterGameLogicBindings(binder);
@@ -22,4 +23,5 @@ void RegisterBootTypes() {
   GameLogic::StaticType();
   Main::StaticType();
   UILuaLoading::StaticType();
+  XLoader::StaticType();
 }
