@@ -1,0 +1,12 @@
+#include "client/boot/GameLogic.h"
+#include "engine/Component.h"
+#include "script/Class.h"
+
+void RegisterGameLogicBindings(script::Binder& binder) {
+  script::Class<GameLogic>(binder, "GameLogic")
+      .Base<engine::Component>()
+      .StaticProperty("Instance", &GameLogic::Instance)
+      .StaticFunction("GameStart", &GameLogic::GameStart)
+      .StaticFunction("LodaTable", &GameLogic::LodaTable)
+      .Field("isNeedWarmUp", &GameLogic::isNeedWarmUp);
+}
