@@ -9,12 +9,9 @@
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
-<<<<<<< HEAD
-  RegisterMainBindings(binder);
-=======
   RegisterGameLogicBindings(binder);
+  RegisterMainBindings(binder);
   RegisterUILuaLoadingBindings(binder);
->>>>>>> 8b28f8c5a28e2fb3e832143fec25b745a0b631fe
 }
 
 void RegisterBootTypes() {
@@ -22,10 +19,7 @@ void RegisterBootTypes() {
   LaunchTipsAlert::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
-<<<<<<< HEAD
-  Main::StaticType();
-=======
   GameLogic::StaticType();
+  Main::StaticType();
   UILuaLoading::StaticType();
->>>>>>> 8b28f8c5a28e2fb3e832143fec25b745a0b631fe
 }
