@@ -4,9 +4,12 @@
 
 #include "base/Log.h"
 #include "client/core/Util.h"
+#include "client/resources/UIAssetCom.h"
 #include "client/ui/RenderCollector.h"
 #include "client/ui/RenderOrder.h"
+#include "client/ui/UIUtil.h"
 #include "engine/Fields.h"
+#include "engine/Instantiate.h"
 #include "engine/Node.h"
 #include "engine/Transform.h"
 #include "script/HotfixRegistry.h"
@@ -14,6 +17,8 @@
 KEEL_REGISTER_COMPONENT(UIManager, "UIManager")
 KEEL_REGISTER_HOTFIX(UIManager, c_Hotfix0_ctor);
 KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_OnWake);
+KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_InstantiateSceneNodeInID);
+KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_InstantiateSceneNodeTrans);
 KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_OnlyLoadUI);
 KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_GetRoot);
 KEEL_REGISTER_HOTFIX(UIManager, Hotfix0_GetOthers);
@@ -35,6 +40,19 @@ T* Entry(const std::vector<engine::Ref<T>>& list, int index, const char* method,
     return nullptr;
   }
   return list[static_cast<std::size_t>(index)].Get();
+}
+
+// A copy of `tmp` under `parent` whose loader is tagged with the template's name.
+engine::Node* TaggedCopy(engine::Node& tmp, engine::Node* parent) {
+  engine::Node* copy = engine::Instantiate(tmp, parent);
+  if (!copy) return nullptr;
+  if (auto* loader = UIUtil::GetComponent<UIAssetCom>(&copy->GetTransform(), {}, true))
+    loader->SetTagName(tmp.Name());
+  return copy;
+}
+
+void LogNoTemplate(const char* method) {
+  base::Log::Error("UIManager", "{0}: the template is null\n{1}", method, Util::GetTraceback());
 }
 
 }  // namespace
@@ -61,6 +79,32 @@ void UIManager::OnWake() {
     _uirootlist.emplace_back(root ? root->GetNode().GetComponent<engine::Canvas>() : nullptr);
   }
   LayerRoots::SetSource(this);
+}
+
+engine::Node* UIManager::InstantiateSceneNodeInID(engine::Node* tmp, int layer) {
+  KEEL_HOTFIX(UIManager, Hotfix0_InstantiateSceneNodeInID, tmp, layer);
+  if (!tmp) {
+    LogNoTemplate("InstantiateSceneNodeInID");
+    return nullptr;
+  }
+  engine::Transform* root = Entry(uirootlist, layer, "InstantiateSceneNodeInID", "uirootlist");
+  if (!root) {
+    if (layer >= 0 && static_cast<std::size_t>(layer) < uirootlist.size()) {
+      base::Log::Error("UIManager", "InstantiateSceneNodeInID: the root of layer {0} is gone\n{1}", layer,
+                       Util::GetTraceback());
+    }
+    return nullptr;
+  }
+  return TaggedCopy(*tmp, &root->GetNode());
+}
+
+engine::Node* UIManager::InstantiateSceneNodeTrans(engine::Node* tmp, engine::Transform* parent) {
+  KEEL_HOTFIX(UIManager, Hotfix0_InstantiateSceneNodeTrans, tmp, parent);
+  if (!tmp) {
+    LogNoTemplate("InstantiateSceneNodeTrans");
+    return nullptr;
+  }
+  return TaggedCopy(*tmp, parent ? &parent->GetNode() : nullptr);
 }
 
 void UIManager::OnlyLoadUI(const std::string& path) {

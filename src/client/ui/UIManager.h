@@ -32,6 +32,10 @@ class UIManager : public engine::Component, public LayerRootSource {
   // one reads as null).
   static UIManager* Instance();
 
+  // A copy of the template under the root of `layer` (or under `parent`; at the scene top for null),
+  // its own UIAssetCom tagged with the template's name. Null (logged) for a missing template or layer.
+  engine::Node* InstantiateSceneNodeInID(engine::Node* tmp, int layer);
+  engine::Node* InstantiateSceneNodeTrans(engine::Node* tmp, engine::Transform* parent);
   void OnlyLoadUI(const std::string& path);
   // Null (logged) for an index outside the lists.
   engine::Transform* GetRoot(int layer);
@@ -60,6 +64,9 @@ class UIManager : public engine::Component, public LayerRootSource {
 
   KEEL_HOTFIX_SLOT(c_Hotfix0_ctor, void(UIManager*));
   KEEL_HOTFIX_SLOT(Hotfix0_OnWake, void(UIManager*));
+  KEEL_HOTFIX_SLOT(Hotfix0_InstantiateSceneNodeInID, engine::Node*(UIManager*, engine::Node*, int));
+  KEEL_HOTFIX_SLOT(Hotfix0_InstantiateSceneNodeTrans,
+                   engine::Node*(UIManager*, engine::Node*, engine::Transform*));
   KEEL_HOTFIX_SLOT(Hotfix0_OnlyLoadUI, void(UIManager*, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_GetRoot, engine::Transform*(UIManager*, int));
   KEEL_HOTFIX_SLOT(Hotfix0_GetOthers, engine::Transform*(UIManager*, int));

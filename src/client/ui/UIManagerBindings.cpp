@@ -11,6 +11,8 @@ void RegisterUIManagerBindings(script::Binder& binder) {
       .Field("uirootlist", &U::uirootlist)
       .Field("otherslist", &U::otherslist)
       .Field("UICamera", &U::UICamera)
+      .Method("InstantiateSceneNodeInID", &U::InstantiateSceneNodeInID)
+      .Method("InstantiateSceneNodeTrans", &U::InstantiateSceneNodeTrans)
       .Method("OnlyLoadUI", &U::OnlyLoadUI)
       .Method("GetRoot", &U::GetRoot)
       .Method("GetOthers", &U::GetOthers)

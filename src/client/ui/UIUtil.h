@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/core/Delegates.h"
+#include "client/resources/ResAssetRequest.h"
 #include "engine/ComponentType.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -22,6 +24,8 @@
 namespace engine {
 class Graphic;
 class RichTextLabel;
+class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 }  // namespace engine
 namespace script {
@@ -138,7 +142,39 @@ class UIUtil {
   static void SetRichTextKey(engine::Transform* tf, const std::string& key, const std::string& path);
   static void SetRichTextContent(engine::RichTextLabel* text, const std::string& content);
 
-  // Images.
+  // Images and loaded resources. Loads go through the UIResCom of the component they fill (added when
+  // missing), which applies only the newest request of each kind; `isAsync` false tries a synchronous
+  // load first. An absent asset name loads the bundle's first asset.
+  using AssetName = std::optional<std::string>;
+  static void SetAtlasImage(engine::Transform* trans, const std::string& atlas_path,
+                            const std::string& image_name, const std::string& path, DelegateObject callback,
+                            bool isAsync);
+  // As SetAtlasImage, and the image takes its sprite's native size before the callback runs.
+  static void SetAtlasImageAuto(engine::Transform* trans, const std::string& atlas_path,
+                                const std::string& image_name, const std::string& path,
+                                DelegateObject callback, bool isAsync);
+  static void SetSpriteRenderer(engine::Transform* trans, const std::string& atlas_path,
+                                const std::string& sprite_name, const std::string& path,
+                                DelegateObject callback, bool isAsync);
+  static void SetImageMaterial(engine::Transform* tf, const std::string& material_path,
+                               const std::string& path, bool isAsync);
+  static void SetTextMaterial(engine::Transform* tf, const std::string& material_path,
+                              const std::string& path, bool isAsync);
+  static void SetRawImage(engine::Transform* tf, const std::string& abPath, const AssetName& assetName,
+                          const std::string& path, bool isAsync);
+  static engine::SkeletonAnimation* SetSkeleton(engine::Transform* tf, const std::string& res_path,
+                                                const AssetName& name, const std::string& path,
+                                                DelegateObject callback, bool isAsync);
+  static engine::SkeletonGraphic* SetSkeletonGraphic(engine::Transform* transform,
+                                                     const std::string& res_path, const AssetName& name,
+                                                     const std::string& path, DelegateObject callback,
+                                                     bool isAsync);
+  // A row of stars: the first `total_count` children shown, the first `light_count` of them lit.
+  static void SetStart(engine::Transform* tf, int light_count, int total_count, const std::string& path);
+  // A copy of the UI template at `path` under `parent`, loaded through the parent's UIAssetCom.
+  static void LoadTemplate(const std::string& path, engine::Transform* parent);
+  static void LoadTemplate(const std::string& path, engine::Transform* parent,
+                           DelegateResAssetRequest callback);
   static void SetImageSprite(engine::Transform* tf, engine::Ref<engine::Sprite> sprite,
                              const std::string& path);
   static void SetImageFillAmount(engine::Transform* tf, float fill, const std::string& path);
@@ -149,6 +185,9 @@ class UIUtil {
   static void SetGraphicColor(engine::Transform* tf, float r, float g, float b, const std::string& path);
   static void SetGraphicColorByStr(engine::Transform* tf, const std::string& colorStr,
                                    const std::string& path);
+  // The node's Gradient: each colour with or without a leading "#", transparent black when unparsable.
+  static void SetGradient(engine::Transform* tf, const std::string& topColorStr,
+                          const std::string& bottomColorStr, const std::string& path);
   static void SetGary(engine::Transform* tf, bool is_gray, const std::string& path);
   static void SetGaryAll(engine::Transform* tf, bool is_gray);
   static void SetGraphicDark(engine::Graphic* com, bool is_dark);
@@ -217,6 +256,10 @@ class UIUtil {
                                          const std::string& path);
   static void SetSkeletonAnimTimeScale(engine::Transform* tf, float timeScale, const std::string& path);
   static void ResetSkeleton(engine::Transform* tf, const std::string& path);
+  // The PlayActionCom at `path` plays a legacy animation clip (an empty name: its default clip) or an
+  // animator state.
+  static void PlayAnimation(engine::Transform* tf, const std::string& ation_name, const std::string& path);
+  static void PlayAnimator(engine::Transform* tf, const std::string& play_name, const std::string& path);
 
   // Logging.
   static void LogError(const std::string& log);
@@ -299,7 +342,29 @@ class UIUtil {
                    void(engine::Transform*, const std::string&, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextKey, void(engine::Transform*, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetRichTextContent, void(engine::RichTextLabel*, const std::string&));
-  // Images.
+  // Images and loaded resources.
+  KEEL_HOTFIX_SLOT(Hotfix0_SetAtlasImage, void(engine::Transform*, const std::string&, const std::string&,
+                                               const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetAtlasImageAuto, void(engine::Transform*, const std::string&, const std::string&,
+                                                   const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSpriteRenderer, void(engine::Transform*, const std::string&, const std::string&,
+                                                   const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetImageMaterial,
+                   void(engine::Transform*, const std::string&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetTextMaterial,
+                   void(engine::Transform*, const std::string&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetRawImage,
+                   void(engine::Transform*, const std::string&, const AssetName&, const std::string&, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSkeleton,
+                   engine::SkeletonAnimation*(engine::Transform*, const std::string&, const AssetName&,
+                                              const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonGraphic,
+                   engine::SkeletonGraphic*(engine::Transform*, const std::string&, const AssetName&,
+                                            const std::string&, DelegateObject, bool));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetStart, void(engine::Transform*, int, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_LoadTemplate, void(const std::string&, engine::Transform*));
+  KEEL_HOTFIX_SLOT(Hotfix1_LoadTemplate,
+                   void(const std::string&, engine::Transform*, DelegateResAssetRequest));
   KEEL_HOTFIX_SLOT(Hotfix0_SetImageSprite,
                    void(engine::Transform*, engine::Ref<engine::Sprite>, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetImageFillAmount, void(engine::Transform*, float, const std::string&));
@@ -310,6 +375,8 @@ class UIUtil {
                    void(engine::Transform*, float, float, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGraphicColorByStr,
                    void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetGradient,
+                   void(engine::Transform*, const std::string&, const std::string&, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGary, void(engine::Transform*, bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGaryAll, void(engine::Transform*, bool));
   KEEL_HOTFIX_SLOT(Hotfix0_SetGraphicDark, void(engine::Graphic*, bool));
@@ -372,6 +439,8 @@ class UIUtil {
                    void(engine::Transform*, float, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSkeletonAnimTimeScale, void(engine::Transform*, float, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_ResetSkeleton, void(engine::Transform*, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_PlayAnimation, void(engine::Transform*, const std::string&, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_PlayAnimator, void(engine::Transform*, const std::string&, const std::string&));
   // Logging.
   KEEL_HOTFIX_SLOT(Hotfix0_LogError, void(const std::string&));
   // Toasts and waits.

@@ -1,5 +1,7 @@
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/NilStrings.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/media/SkeletonGraphic.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
@@ -68,6 +70,23 @@ void RegisterUIUtilBindings(script::Binder& binder) {
       .StaticFunction("SetRichTextContent", &NilStrings<&UIUtil::SetRichTextContent>::Call)
       .StaticFunction("SetImageSprite", &NilStrings<&UIUtil::SetImageSprite>::Call)
       .StaticFunction("SetImageFillAmount", &NilStrings<&UIUtil::SetImageFillAmount>::Call)
+      .StaticFunction("SetAtlasImage", &NilStrings<&UIUtil::SetAtlasImage>::Call)
+      .StaticFunction("SetAtlasImageAuto", &NilStrings<&UIUtil::SetAtlasImageAuto>::Call)
+      .StaticFunction("SetSpriteRenderer", &NilStrings<&UIUtil::SetSpriteRenderer>::Call)
+      .StaticFunction("SetImageMaterial", &NilStrings<&UIUtil::SetImageMaterial>::Call)
+      .StaticFunction("SetTextMaterial", &NilStrings<&UIUtil::SetTextMaterial>::Call)
+      .StaticFunction("SetRawImage", &NilStrings<&UIUtil::SetRawImage>::Call)
+      .StaticFunction("SetSkeleton", &NilStrings<&UIUtil::SetSkeleton>::Call)
+      .StaticFunction("SetSkeletonGraphic", &NilStrings<&UIUtil::SetSkeletonGraphic>::Call)
+      .StaticFunction("SetStart", &NilStrings<&UIUtil::SetStart>::Call)
+      .StaticFunction("LoadTemplate",
+                      &NilStrings<static_cast<void (*)(Text, Tf)>(&UIUtil::LoadTemplate)>::Call)
+      .StaticFunction(
+          "LoadTemplate",
+          &NilStrings<static_cast<void (*)(Text, Tf, DelegateResAssetRequest)>(&UIUtil::LoadTemplate)>::Call)
+      .StaticFunction("SetGradient", &NilStrings<&UIUtil::SetGradient>::Call)
+      .StaticFunction("PlayAnimation", &NilStrings<&UIUtil::PlayAnimation>::Call)
+      .StaticFunction("PlayAnimator", &NilStrings<&UIUtil::PlayAnimator>::Call)
       .StaticFunction("ParseHtmlString2Color", &NilStrings<&UIUtil::ParseHtmlString2Color>::Call)
       .StaticFunction("SetGraphicAlpha", &NilStrings<&UIUtil::SetGraphicAlpha>::Call)
       .StaticFunction("SetGraphicColor", &NilStrings<&UIUtil::SetGraphicColor>::Call)

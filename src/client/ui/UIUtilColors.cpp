@@ -1,3 +1,4 @@
+#include "client/ui/Gradient.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
 #include "engine/ui/Graphic.h"
@@ -8,6 +9,7 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_ParseHtmlString2Color);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGraphicAlpha);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGraphicColor);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGraphicColorByStr);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGradient);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGary);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGaryAll);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetGraphicDark);
@@ -20,6 +22,12 @@ using ui_detail::Report;
 namespace {
 
 constexpr float kDark = 0.5f;
+
+// A colour text with or without its leading "#"; transparent black when it is no colour.
+engine::Color ParseWithHash(const std::string& colorStr) {
+  const std::string html = colorStr.starts_with('#') ? colorStr : "#" + colorStr;
+  return engine::TryParseHtmlColor(html).value_or(engine::Color::Clear());
+}
 
 void SetBrightness(engine::Graphic& graphic, bool dark) {
   const float x = dark ? kDark : 1.0f;
@@ -59,8 +67,16 @@ void UIUtil::SetGraphicColorByStr(engine::Transform* tf, const std::string& colo
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetGraphicColorByStr, tf, colorStr, path);
   auto* graphic = GetComponent<engine::Graphic>(tf, path);
   if (!graphic) return;
-  const std::string html = colorStr.starts_with('#') ? colorStr : "#" + colorStr;
-  graphic->SetColor(engine::TryParseHtmlColor(html).value_or(engine::Color::Clear()));
+  graphic->SetColor(ParseWithHash(colorStr));
+}
+
+void UIUtil::SetGradient(engine::Transform* tf, const std::string& topColorStr,
+                         const std::string& bottomColorStr, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetGradient, tf, topColorStr, bottomColorStr, path);
+  auto* gradient = GetComponent<Gradient>(tf, path);
+  if (!gradient) return;
+  gradient->topColor = ParseWithHash(topColorStr);
+  gradient->bottomColor = ParseWithHash(bottomColorStr);
 }
 
 void UIUtil::SetGary(engine::Transform* tf, bool is_gray, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "client/ui/ButtonGroupCom.h"
 #include "client/ui/CloneCom.h"
 #include "client/ui/MoveCom.h"
+#include "client/ui/PlayActionCom.h"
 #include "client/ui/SliderCom.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
@@ -23,6 +24,8 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderFromTo);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSkeletonAnimStartAndEnd);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSkeletonAnimTimeScale);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_ResetSkeleton);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_PlayAnimation);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_PlayAnimator);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_LogError);
 
 bool UIUtil::GetToggleValue(engine::Transform* transform, const std::string& path) {
@@ -121,6 +124,16 @@ void UIUtil::SetSkeletonAnimTimeScale(engine::Transform* tf, float timeScale, co
 void UIUtil::ResetSkeleton(engine::Transform* tf, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_ResetSkeleton, tf, path);
   if (auto* skeleton = GetComponent<engine::SkeletonAnimation>(tf, path)) skeleton->Initialize(true);
+}
+
+void UIUtil::PlayAnimation(engine::Transform* tf, const std::string& ation_name, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_PlayAnimation, tf, ation_name, path);
+  if (auto* player = GetComponent<PlayActionCom>(tf, path)) player->PlayAnimation(ation_name);
+}
+
+void UIUtil::PlayAnimator(engine::Transform* tf, const std::string& play_name, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_PlayAnimator, tf, play_name, path);
+  if (auto* player = GetComponent<PlayActionCom>(tf, path)) player->PlayAnimator(play_name);
 }
 
 void UIUtil::LogError(const std::string& log) {

@@ -74,6 +74,7 @@
 #include "client/ui/TextureSampleAnim.h"
 #include "client/ui/TickCom.h"
 #include "client/ui/TipsCom.h"
+#include "client/ui/TipsComReward.h"
 #include "client/ui/ToggleActive.h"
 #include "client/ui/TouchEven.h"
 #include "client/ui/TouchThrough.h"
@@ -155,6 +156,7 @@ void RegisterUiBindings(script::Binder& binder) {
   RegisterUIComUtilBindings(binder);
   RegisterTouchEvenBindings(binder);
   RegisterTipsComBindings(binder);
+  RegisterTipsComRewardBindings(binder);
   RegisterNumberTextBindings(binder);
   RegisterProgressBarBindings(binder);
   RegisterProcessComBindings(binder);
@@ -249,6 +251,7 @@ void RegisterUiTypes() {
   UIComUtil::StaticType();
   TouchEven::StaticType();
   TipsCom::StaticType();
+  TipsComReward::StaticType();
   NumberText::StaticType();
   ProgressBar::StaticType();
   ProcessCom::StaticType();

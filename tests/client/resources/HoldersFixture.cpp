@@ -24,6 +24,10 @@ class BuiltBundles {
                                       {"sword", "Sprite", "", R"("texture": "items", "rect": [0, 0, 2, 2])"},
                                       {"shield", "Sprite", "", R"("texture": "items", "rect": [2, 0, 2, 2])"},
                                       {"bow", "Sprite", "", R"("texture": "items", "rect": [0, 2, 2, 2])"}});
+    builder.Build("common/icon_v1",
+                  {{"icons", "Texture", SolidPng(4, 2), ""},
+                   {"star_light", "Sprite", "", R"("texture": "icons", "rect": [0, 0, 2, 2])"},
+                   {"star_empty", "Sprite", "", R"("texture": "icons", "rect": [2, 0, 2, 2])"}});
     builder.Build("res/text/notes", {{"a", "Text", "first note", ""}, {"b", "Text", "second note", ""}});
     builder.Build("res/mat/glow", {{"glow", "Material", "{}", ""}});
     builder.Build("res/tex/avatar", {{"avatar", "Texture", SolidPng(2, 2), ""}});

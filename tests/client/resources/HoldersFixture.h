@@ -1,6 +1,6 @@
 // The fixture of the resource holders: the resources fixture with a small set of real bundles (a UI
-// template, an atlas with three sprites, texts, a material, a texture, skeleton data and a movie) and a
-// recorder for the callbacks the holders make.
+// template, an atlas with three sprites, the UI's star atlas, texts, a material, a texture, skeleton data
+// and a movie) and a recorder for the callbacks the holders make.
 #pragma once
 
 #include <memory>

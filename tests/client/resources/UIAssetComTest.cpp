@@ -9,23 +9,11 @@
 #include "client/resources/LayerRoots.h"
 #include "client/resources/LoadUtil.h"
 #include "client/resources/UIAssetCom.h"
+#include "client/ui/LayerScene.h"
 #include "engine/Node.h"
 #include "engine/assets/TextAsset.h"
 
 namespace keel::test {
-
-// The UI layer manager as the template loaders see it: a root per layer index.
-class FakeLayers : public engine::Component, public LayerRootSource {
-  KEEL_COMPONENT(FakeLayers, engine::Component)
-
- public:
-  engine::Node* GetLayerRoot(int layer) override {
-    return layer >= 0 && layer < static_cast<int>(roots.size()) ? roots[layer] : nullptr;
-  }
-  std::vector<engine::Node*> roots;
-};
-
-KEEL_REGISTER_COMPONENT(FakeLayers, "test.FakeLayers")
 
 namespace {
 
@@ -100,21 +88,20 @@ class UIAssetComLayerTest : public UIAssetComTest, public ::testing::WithParamIn
 
 TEST_P(UIAssetComLayerTest, AMissingLayerRootIsAMissingParent) {
   const LayerCase& c = GetParam();
-  if (c.withManager) {
-    auto* layers = world().CreateNode("UIManager").AddComponent<FakeLayers>();
-    layers->roots = {&world().CreateNode("Layer0"), &layer};
-    LayerRoots::SetSource(layers);
-  }
+  std::unique_ptr<LayerScene> layers;
+  if (c.withManager) layers = std::make_unique<LayerScene>(world());
   loader->LoadTemplateInID("res/ui/bag", c.layer, Record());
   ASSERT_TRUE(Delivered(1));
   if (std::string(c.message).empty()) {
     ASSERT_TRUE(deliveries[0].asset);
-    EXPECT_EQ(deliveries[0].asset.As<engine::Node>()->Parent(), &layer);
+    EXPECT_EQ(deliveries[0].asset.As<engine::Node>()->Parent(), layers->roots[1]);
     return;
   }
   EXPECT_TRUE(Logged(base::LogLevel::Error, c.message)) << c.message;
   EXPECT_FALSE(deliveries[0].asset);
-  EXPECT_EQ(layer.ChildCount(), 0u);
+  if (layers) {
+    for (engine::Node* root : layers->roots) EXPECT_EQ(root->ChildCount(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,10 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     PrintedCaseName());
 
 TEST_F(UIAssetComTest, ADestroyedLayerManagerCountsAsNone) {
-  auto* layers = world().CreateNode("UIManager").AddComponent<FakeLayers>();
-  layers->roots = {&layer};
-  LayerRoots::SetSource(layers);
-  world().DestroyImmediate(layers->GetNode());
+  LayerScene layers(world());
+  world().DestroyImmediate(layers.manager->GetNode());
   loader->LoadTemplateInID("res/ui/bag", 0, Record());
   ASSERT_TRUE(Delivered(1));
   EXPECT_FALSE(deliveries[0].asset);

@@ -6,6 +6,7 @@
 #include "HotfixCases.h"
 #include "LayerScene.h"
 #include "client/resources/LayerRoots.h"
+#include "client/resources/UIAssetCom.h"
 #include "client/ui/LayerCom.h"
 #include "client/ui/RenderCollector.h"
 #include "client/ui/RenderLayer.h"
@@ -151,6 +152,52 @@ TEST_F(LayerManagerTest, TheManagerIsTheLayerRootSourceOfTheLoadersWhileItLives)
   EXPECT_EQ(UIManager::Instance(), nullptr);
 }
 
+TEST_F(LayerManagerTest, TemplateCopiesGoUnderALayerOrAParentWithTheirLoaderTaggedByTheTemplate) {
+  Subtree window(world());
+  engine::Node* copy = scene.manager->InstantiateSceneNodeInID(window.root, 1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Parent(), scene.roots[1]);
+  EXPECT_NE(copy->Find("fx"), nullptr);
+  ASSERT_NE(copy->GetComponent<UIAssetCom>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<UIAssetCom>()->TagName(), "panel");
+
+  window.root->AddComponent<UIAssetCom>()->SetTagName("template's own");
+  engine::Node* other = scene.manager->InstantiateSceneNodeTrans(window.root, &scene.others->GetTransform());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->Parent(), scene.others);
+  EXPECT_EQ(other->GetComponents<UIAssetCom>().size(), 1u) << "a loader the copy brings is reused";
+  EXPECT_EQ(other->GetComponent<UIAssetCom>()->TagName(), "panel");
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
+TEST_F(LayerManagerTest, AMissingTemplateOrLayerRootGivesNoCopyAndIsLogged) {
+  Subtree window(world());
+  world().DestroyImmediate(*scene.roots[2]);
+  struct Case {
+    const char* what;
+    engine::Node* tmp;
+    int layer;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"null template", nullptr, 0, "InstantiateSceneNodeInID: the template is null\n"},
+      {"layer past the list", window.root, 3,
+       "InstantiateSceneNodeInID: uirootlist has no entry 3 (it holds 3)"},
+      {"negative layer", window.root, -1,
+       "InstantiateSceneNodeInID: uirootlist has no entry -1 (it holds 3)"},
+      {"destroyed layer root", window.root, 2, "InstantiateSceneNodeInID: the root of layer 2 is gone\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scene.manager->InstantiateSceneNodeInID(c.tmp, c.layer), nullptr) << c.what;
+    EXPECT_TRUE(Logged(base::LogLevel::Error, c.line)) << c.what;
+    EXPECT_EQ(ErrorCount(), 1u) << c.what;
+    log().Clear();
+  }
+  EXPECT_EQ(scene.manager->InstantiateSceneNodeTrans(nullptr, &scene.others->GetTransform()), nullptr);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "InstantiateSceneNodeTrans: the template is null\n"));
+  EXPECT_EQ(scene.others->ChildCount(), 0u);
+}
+
 TEST_F(LayerManagerTest, OnlyLoadUIOnlySaysItIsNotSupported) {
   scene.manager->OnlyLoadUI("ui/panel");
   EXPECT_TRUE(Logged(base::LogLevel::Info, "OnlyLoadUI not support"));
@@ -237,6 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
     LayerManagerSlots, HotfixHookTest,
     ::testing::Values(HookCase{"UIManager", "__Hotfix0_AdjustRenderOrder", 99, Returns<int>([] {
                                  return UIManager::AdjustRenderOrder(nullptr, 0, 0, false, false);
+                               })},
+                      HookCase{"UIManager", "__Hotfix0_InstantiateSceneNodeInID",
+                               static_cast<engine::Node*>(nullptr), Returns<engine::Node*>([] {
+                                 engine::World& world = engine::World::Current();
+                                 auto* manager = world.CreateNode("m").AddComponent<UIManager>();
+                                 manager->uirootlist.emplace_back(
+                                     &world.CreateRectNode("root").GetTransform());
+                                 return manager->InstantiateSceneNodeInID(&world.CreateNode("t"), 0);
                                })},
                       HookCase{"UILayerSetting", "__Hotfix0_get_sortingOrder", 7, Returns<int>([] {
                                  return engine::World::Current()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ClientStatics.h"
+#include "client/ui/Gradient.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Application.h"
 #include "engine/Node.h"
@@ -51,6 +52,20 @@ TEST_F(UIUtilLooksTest, HtmlColoursParseOrGiveTransparentBlack) {
   UIUtil::SetGraphicColor(root, 255, 0, 0, "panel/icon");
   UIUtil::SetGraphicAlpha(root, 0.25f, "panel/icon");
   EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 0.25f}));
+}
+
+TEST_F(UIUtilLooksTest, GradientColoursParseWithOrWithoutTheirHash) {
+  auto* gradient = label->GetNode().AddComponent<Gradient>();
+  UIUtil::SetGradient(root, "ff0000", "#00ff0080", "panel/label");
+  EXPECT_EQ(gradient->topColor, (engine::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(gradient->bottomColor, (engine::Color32{0, 255, 0, 128}));
+  UIUtil::SetGradient(root, "no colour", "", "panel/label");
+  EXPECT_EQ(gradient->topColor, (engine::Color32{0, 0, 0, 0}));
+  EXPECT_EQ(gradient->bottomColor, (engine::Color32{0, 0, 0, 0}));
+  EXPECT_EQ(ErrorCount(), 0u);
+  UIUtil::SetGradient(root, "ff0000", "00ff00", "panel/icon");
+  EXPECT_TRUE(
+      Logged(base::LogLevel::Error, "Component 《 Gradient 》 is not find, tf path = Canvas/panel/icon\n"));
 }
 
 TEST_F(UIUtilLooksTest, DarkLooksReachInactiveNodesAndKeepAlpha) {

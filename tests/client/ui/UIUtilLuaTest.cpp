@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ClientLuaTest.h"
+#include "client/ui/PlayActionCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -40,6 +42,23 @@ TEST_F(UIUtilLuaTest, ScriptCallbacksReceiveTheNewValue) {
   Run(R"(UIUtil.Destroy(UIUtil.FindTransform(root, "check", true)))");
   Step();
   EXPECT_EQ(Show(R"(UIUtil.HaveTransform(root, "check"))"), "false");
+}
+
+TEST_F(UIUtilLuaTest, ImageAndAnimationCallsTakeTheScriptsArgumentsAndOverloads) {
+  engine::Node& actor = world().CreateRectNode("actor", text->GetNode().Parent());
+  auto* animator = actor.AddComponent<engine::Animator>();
+  actor.AddComponent<PlayActionCom>();
+  Run(R"(UIUtil.PlayAnimator(root, "open", "actor"))");
+  EXPECT_EQ(animator->CurrentState(), "open");
+
+  Run(R"(UIUtil.SetAtlasImage(root, "res/atlas/items", "sword", "nowhere", nil, true))");
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "设置图集错误sprite, trans 不存在\n"));
+  EXPECT_EQ(Show(R"(UIUtil.SetSkeleton(root, "res/skel/hero", nil, "label", nil, true))"), "nil");
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "Component 《 engine.SkeletonAnimation 》 is not find"));
+  log().Clear();
+  Run(R"(UIUtil.LoadTemplate("res/ui/bag", nil)
+         UIUtil.LoadTemplate("res/ui/bag", nil, function(copy) end))");
+  EXPECT_EQ(ErrorCount(), 2u) << "both forms refuse a nil parent";
 }
 
 }  // namespace

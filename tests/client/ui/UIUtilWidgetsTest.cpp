@@ -6,8 +6,11 @@
 
 #include "ClientStatics.h"
 #include "client/ui/MoveCom.h"
+#include "client/ui/PlayActionCom.h"
 #include "client/ui/UIUtil.h"
 #include "engine/Node.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
@@ -97,6 +100,52 @@ TEST_F(UIUtilWidgetsTest, SkeletonTrackWindowAndTimeScale) {
   EXPECT_EQ(skeleton->timeScale, 2.0f);
   UIUtil::ResetSkeleton(root, "hero");
   EXPECT_EQ(skeleton->State()->GetCurrent(0), nullptr);
+}
+
+TEST_F(UIUtilWidgetsTest, PlayActionsReachThePlayerAtThePathOrLogWhatIsMissing) {
+  engine::Node& actor = world().CreateRectNode("actor", &root->GetNode());
+  auto* clips = actor.AddComponent<engine::LegacyAnimation>();
+  clips->SetDefaultClip("idle");
+  clips->AddClip("jump");
+  auto* animator = actor.AddComponent<engine::Animator>();
+  actor.AddComponent<PlayActionCom>();
+  world().CreateRectNode("mute", &root->GetNode()).AddComponent<PlayActionCom>();
+
+  using Play = void (*)(engine::Transform*, const std::string&, const std::string&);
+  struct Case {
+    const char* what;
+    Play play;
+    engine::Transform* tf;
+    const char* name;
+    const char* path;
+    const char* line;  // the one error it writes, or null
+  };
+  const std::vector<Case> cases = {
+      {"a clip", &UIUtil::PlayAnimation, root, "jump", "actor", nullptr},
+      {"a state", &UIUtil::PlayAnimator, root, "open", "actor", nullptr},
+      {"missing node", &UIUtil::PlayAnimation, nullptr, "jump", "actor",
+       "UIUtil.GetComponent transform is null, Component:PlayActionCom, path:actor \n"},
+      {"missing path", &UIUtil::PlayAnimator, root, "open", "nowhere",
+       "UIUtil.FindTransform tf is null, root = Canvas path = \"nowhere\" \n"},
+      {"missing component", &UIUtil::PlayAnimator, root, "open", "check",
+       "Component 《 PlayActionCom 》 is not find, tf path = Canvas/check\n"},
+      {"a player without an animator", &UIUtil::PlayAnimator, root, "open", "mute",
+       "Animator not exist！！！"},
+  };
+  for (const Case& c : cases) {
+    c.play(c.tf, c.name, c.path);
+    EXPECT_EQ(ErrorCount(), c.line ? 1u : 0u) << c.what;
+    if (c.line) {
+      EXPECT_TRUE(Logged(base::LogLevel::Error, c.line)) << c.what;
+    }
+    log().Clear();
+  }
+  EXPECT_EQ(clips->Playing(), "jump");
+  EXPECT_EQ(clips->PlayCount(), 1) << "only the found call played";
+  EXPECT_EQ(animator->CurrentState(), "open");
+  EXPECT_EQ(animator->PlayCount(), 1);
+  UIUtil::PlayAnimation(root, "", "actor");
+  EXPECT_EQ(clips->Playing(), "idle") << "an empty name plays the default clip";
 }
 
 }  // namespace
