@@ -61,7 +61,7 @@ class SamplePackageTest : public ResourcesTest {
 TEST_F(SamplePackageTest, TheClientsReadersTakeEveryPartOfThePackage) {
   FileUtils::Init();
   ASSERT_TRUE(StepUntilFrames([] { return FileUtils::Inited(); }));
-  EXPECT_EQ(FileUtils::FileMap().size(), 13u);
+  EXPECT_EQ(FileUtils::FileMap().size(), 15u);
 
   ASSERT_TRUE(GameConst::InitJson(
       XXTEA::DecryptWithHeadBob(MappedText("config2.json"), GameConst::ENCRYPT_KEY_SERVER_JSON)));
@@ -79,7 +79,7 @@ TEST_F(SamplePackageTest, TheClientsReadersTakeEveryPartOfThePackage) {
   for (const auto& entry : list->Entries()) {
     if (!entry->isVersionInfo) files[entry->key] = entry;
   }
-  EXPECT_EQ(files.size(), 10u);
+  EXPECT_EQ(files.size(), 12u);
 
   // The manifest knows the template's dependency; the template builds with the atlas's sprite.
   Manager().Init(true, files);
@@ -103,9 +103,13 @@ TEST_F(SamplePackageTest, TheClientsReadersTakeEveryPartOfThePackage) {
   ASSERT_TRUE(scenes->mainBundle);
   EXPECT_EQ(scenes->mainBundle->GetAllScenePaths(), (std::vector<std::string>{"main"}));
 
-  // Every module of every pack leaves its chunk layer.
-  for (const std::string& pack :
-       {ScriptPackFile::LuaPack(), ScriptPackFile::TablePack(), ScriptPackFile::SplitTablePack()}) {
+  // Every module of every pack leaves its chunk layer; the review set's pack is read in review mode.
+  std::vector<std::string> packs = {ScriptPackFile::LuaPack(), ScriptPackFile::TablePack(),
+                                    ScriptPackFile::SplitTablePack()};
+  GameConst::IsAudit = true;
+  packs.push_back(ScriptPackFile::LuaPack());
+  EXPECT_EQ(packs.back(), "x_res/lua");
+  for (const std::string& pack : packs) {
     SCOPED_TRACE(pack);
     const std::optional<base::Bytes> bytes = ReadPack(pack);
     ASSERT_TRUE(bytes);

@@ -113,7 +113,9 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
                                                "res/table/split_cn.res",
                                                "res/template/ui/hello.res",
                                                "res/version.res",
-                                               "res/versionsilentbase.res"};
+                                               "res/versionsilentbase.res",
+                                               "x_res/lua_x.res",
+                                               "x_res/scenes.res"};
   std::set<std::string> paths;
   for (const auto& [path, md5] : mapped) paths.insert(path);
   EXPECT_EQ(paths, expectedPaths);

@@ -9,8 +9,8 @@
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
-  RegisterGameLogicBindings(binder);
   RegisterMainBindings(binder);
+  RegisterGameLogicBindings(binder);
   RegisterUILuaLoadingBindings(binder);
 }
 
@@ -19,7 +19,7 @@ void RegisterBootTypes() {
   LaunchTipsAlert::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
-  GameLogic::StaticType();
   Main::StaticType();
+  GameLogic::StaticType();
   UILuaLoading::StaticType();
 }
