@@ -9,17 +9,17 @@
 #include "client/boot/UISplash.h"
 
 void RegisterBootBindings(script::Binder& binder) {
-  RegisterMainBindings(binder);
   RegisterGameLogicBindings(binder);
+  RegisterMainBindings(binder);
   RegisterUILuaLoadingBindings(binder);
 }
 
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
-  Main::StaticType();
   GameLogic::StaticType();
   UILuaLoading::StaticType();
 }
