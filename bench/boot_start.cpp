@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -16,26 +15,35 @@ namespace {
 
 constexpr std::chrono::seconds kRunLimit(60);
 
-// The CPU seconds of each stage before the scripts run, from keel run's timeline.
+// The CPU seconds of each stage before the scripts run, from keel run's timeline: rows
+// "  NAME   WALL s   CPU s   FRAMES" after the heading, up to "scripts running" or "total".
 std::map<std::string, double> StageCpu(const std::string& output) {
-  static const std::regex kRow(R"(^  (\S.*\S)\s+([0-9.]+) s\s+([0-9.]+) s\s+[0-9]+$)");
   std::map<std::string, double> stages;
   std::istringstream lines(output);
   bool inTimeline = false;
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("boot timeline")) inTimeline = true;
-    std::smatch row;
-    if (!inTimeline || !std::regex_match(line, row, kRow)) continue;
-    if (row[1] == "total" || row[1] == "scripts running") break;
-    stages[row[1]] += std::stod(row[3]);
+    if (line.starts_with("boot timeline")) {
+      inTimeline = true;
+      continue;
+    }
+    if (!inTimeline || !line.starts_with("  ")) continue;
+    const std::size_t wallEnd = line.find(" s ");
+    const std::size_t cpuEnd = wallEnd == std::string::npos ? wallEnd : line.find(" s ", wallEnd + 3);
+    if (cpuEnd == std::string::npos) continue;
+    const std::size_t wallStart = line.rfind(' ', wallEnd - 1);
+    std::string name = line.substr(2, wallStart - 2);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name == "total" || name == "scripts running") break;
+    stages[name] += std::stod(line.substr(wallEnd + 3, cpuEnd - wallEnd - 3));
   }
   return stages;
 }
 
 void BM_BootToLuaStart(benchmark::State& state) {
   keel::test::BootHarness game;
-  if (!game.Problem().empty()) {
-    state.SkipWithError(game.Problem().c_str());
+  if (!game.Problem().empty() || !game.HasUpdateScreen()) {
+    state.SkipWithError(game.Problem().empty() ? "the sample's update scene has no UIUpdate yet"
+                                               : game.Problem().c_str());
     return;
   }
   keel::test::ChildProcess unpacking = game.StartRun();
