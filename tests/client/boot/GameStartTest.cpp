@@ -74,6 +74,8 @@ TEST_P(GameStartChainTest, RunsFromTheBackgroundUpdaterToLuaStartInOrder) {
   EXPECT_EQ(&world().ActiveScene(), world().SceneLoader().FindLoaded("main"));
   EXPECT_EQ(tracked, (Trace{c.whereEvent, "init_load_lua"}));
   EXPECT_TRUE(diskChecks.empty()) << "nothing is left to download";
+  EXPECT_EQ(stages.lines, (Trace{"enter game start", "enter Lua pack", "enter table packs",
+                                 "enter main.LuaStart", "scripts started"}));
 
   engine::AssetBundle* shaders = world().Bundles().FindOpen("res/shader.res");
   ASSERT_NE(shaders, nullptr);
@@ -98,7 +100,7 @@ TEST_F(GameStartTest, AnUnreadableLuaPackStopsTheStartWithTheMainSceneWithoutScr
   BootRecorder stages;
   GameLogic::GameStart();
   Step(60);
-  ASSERT_EQ(stages.events.size(), 3u);
+  ASSERT_GE(stages.events.size(), 3u);  // the pack's reader stops first, with the reason; the game start after
   EXPECT_EQ(stages.events[0], "stage game start");
   EXPECT_EQ(stages.events[1], "stage Lua pack");
   EXPECT_THAT(stages.events[2], testing::StartsWith("stop Lua pack: file://" + package.Path().string()));
@@ -110,6 +112,8 @@ TEST_F(GameStartTest, AnUnreadableLuaPackStopsTheStartWithTheMainSceneWithoutScr
   ASSERT_NE(UILuaLoading::Instance(), nullptr);
   EXPECT_FALSE(UILuaLoading::Instance()->UIRoot->ActiveSelf()) << "the tables are never loaded";
   EXPECT_EQ(tracked, Trace{"init_load_lua_inner"});
+  EXPECT_EQ(stages.lines, (Trace{"enter game start", "enter Lua pack",
+                                 "stop Lua pack: res/lua.res: the Lua pack cannot be read"}));
 }
 
 TEST_F(GameStartTest, AMissingMainSceneStopsTheStartBeforeTheScripts) {
@@ -123,9 +127,19 @@ TEST_F(GameStartTest, AMissingMainSceneStopsTheStartBeforeTheScripts) {
   EXPECT_EQ(stages.events,
             (std::vector<std::string>{
                 "stage game start",
-                "stop game start: res/scenes: the scene main was not loaded (the log says why)"}));
+                "stop game start: res/scenes: the scene main was not loaded"}));
   EXPECT_EQ(GameLua::Instance().GetLuaEnv(), nullptr);
   EXPECT_TRUE(tracked.empty());
+  EXPECT_EQ(stages.lines,
+            (Trace{"enter game start", "stop game start: res/scenes: the scene main was not loaded"}));
+}
+
+TEST_F(GameStartTest, WithoutALoadingScreenTheTablesAreNotLoadedAndTheScriptsNotStarted) {
+  GameLogic::LodaTable();
+  Step(2);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "LodaTable stops: there is no UILuaLoading in the main scene"));
+  EXPECT_EQ(stages.lines, (Trace{"enter table packs",
+                                 "stop table packs: res/scenes/main: the main scene has no UILuaLoading"}));
 }
 
 TEST_F(GameStartTest, WithoutAGameLogicTheStartIsLoggedAndNothingRuns) {
