@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/Log.h"
-#include "client/boot/BootStages.h"
 #include "client/lua/GameLua.h"
 #include "client/lua/ScriptPackFile.h"
 #include "client/net/AnalyticsTools.h"
@@ -16,13 +15,11 @@ engine::Routine LuaPackLoad::IE_Load(std::shared_ptr<bool> loaded) {
   co_await ScriptPackFile::IE_Read(pack, outcome);
   if (!outcome->bytes) {
     base::Log::Error("LuaPackLoad", "加载{0}，发生错误：{1}", outcome->uri, outcome->error);
-    BootStages::Stop(BootStage::LuaPack, outcome->uri + ": " + outcome->error);
     co_return;
   }
   if (!GameLua::Instance().InputBytes(outcome->bytes, true)) {
     base::Log::Error("LuaPackLoad", "IE_Load: the script host took nothing from the Lua pack {0}",
                      outcome->uri);
-    BootStages::Stop(BootStage::LuaPack, outcome->uri + ": not a script pack under this build's keys");
     co_return;
   }
   AnalyticsTools::Instance().Track("init_load_lua");
