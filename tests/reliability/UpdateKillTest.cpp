@@ -1,11 +1,8 @@
 // Kills the background updater's host with SIGKILL at random byte counts of its download and while it
 // writes the new list, restarts it each time, and checks that nothing was lost, nothing was fetched twice
 // and nothing was left or written where it does not belong.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,14 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "base/Bytes.h"
 #include "base/Format.h"
 #include "client/update/VersionListText.h"
 #include "platform/crypto/Md5.h"
 #include "servers/http/HttpServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -84,51 +80,10 @@ struct UpdateFolder {
   std::uint64_t totalBytes = 0;
 };
 
-class HostProcess {
- public:
-  HostProcess(const fs::path& sandbox, const fs::path& data, const std::string& url, const fs::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addchdir_np(&actions, (sandbox / "cwd").c_str());
-    const std::string home = "HOME=" + (sandbox / "home").string();
-    const std::string tmp = "TMPDIR=" + (sandbox / "tmp").string();
-    std::vector<char*> env = {const_cast<char*>(home.c_str()), const_cast<char*>(tmp.c_str())};
-    for (char** e = environ; *e; ++e) {
-      if (!std::string_view(*e).starts_with("HOME=") && !std::string_view(*e).starts_with("TMPDIR="))
-        env.push_back(*e);
-    }
-    env.push_back(nullptr);
-    const std::string dataArg = data.string();
-    const char* argv[] = {KEEL_UPDATE_HOST_PATH, dataArg.c_str(), url.c_str(), kVersion, nullptr};
-    spawned_ = posix_spawn(&pid_, KEEL_UPDATE_HOST_PATH, &actions, nullptr, const_cast<char**>(argv),
-                           env.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~HostProcess() {
-    if (spawned_ && !status_) Kill();
-  }
-  bool Spawned() const { return spawned_; }
-  // The exit status once the process ended, without waiting.
-  std::optional<int> Exited() {
-    int status = 0;
-    if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-    return status_;
-  }
-  void Kill() {
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    status_ = status;
-  }
-
- private:
-  pid_t pid_ = 0;
-  bool spawned_ = false;
-  std::optional<int> status_;
-};
+keel::test::ChildProcess StartHost(const fs::path& sandbox, const fs::path& data, const std::string& url,
+                                   const fs::path& output) {
+  return keel::test::ChildProcess({KEEL_UPDATE_HOST_PATH, data.string(), url, kVersion}, sandbox, output);
+}
 
 // Wakes when a file is created in a folder.
 class CreationWatch {
@@ -223,7 +178,7 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
   for (int run = 0; run < kByteCountKills + kListWriteKills && !finishedBeforeAKill; ++run) {
     SCOPED_TRACE(base::Format("run {0}", run));
     CreationWatch watch(data / "res");
-    HostProcess host(sandbox, data, url, output);
+    keel::test::ChildProcess host = StartHost(sandbox, data, url, output);
     ASSERT_TRUE(host.Spawned());
     const auto limit = std::chrono::steady_clock::now() + kRunLimit;
     bool killed = false;
@@ -251,7 +206,7 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     inspect();
   }
 
-  HostProcess last(sandbox, data, url, output);
+  keel::test::ChildProcess last = StartHost(sandbox, data, url, output);
   ASSERT_TRUE(last.Spawned());
   const auto limit = std::chrono::steady_clock::now() + kRunLimit;
   while (!last.Exited() && std::chrono::steady_clock::now() < limit)
