@@ -1,11 +1,13 @@
 // An update of 2,000 files (200 MiB) from the test server over loopback: downloaded in three groups with
 // frames stepped back to back beside `curl --parallel --parallel-max 3` fetching the same URLs into a
 // folder ("vs_curl" is curl's wall time over ours), and run as a background update while the host steps
-// frames at 60 Hz, for the longest and the 99th-percentile frame.
+// frames at 60 Hz, for the longest and the 99th-percentile frame (wall time, and the main thread's processor
+// time, which a busy machine does not stretch).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +103,14 @@ Fixture* ReadyFixture(benchmark::State& state) {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The processor time this thread used: on a shared machine a frame's wall time also counts the time the
+// thread waited for a processor.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // A headless host: the data folder, the routine host and the web request service.
@@ -201,6 +211,7 @@ void BM_BackgroundUpdateAt60Hz(benchmark::State& state) {
   if (!fixture) return;
   GameConst::isFullPackage = false;
   std::vector<double> frames;
+  std::vector<double> frameCpu;
   double seconds = 0;
   for (auto _ : state) {
     Host host(fixture->FreshData("background"));
@@ -215,8 +226,10 @@ void BM_BackgroundUpdateAt60Hz(benchmark::State& state) {
     auto next = start;
     while (!done && Seconds(start) < 600) {
       const auto frameStart = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadSeconds();
       host.world.Step(kFrameSeconds);
       frames.push_back(Seconds(frameStart));
+      frameCpu.push_back(ThreadSeconds() - cpuStart);
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(kFrameSeconds));
       std::this_thread::sleep_until(next);
@@ -229,7 +242,10 @@ void BM_BackgroundUpdateAt60Hz(benchmark::State& state) {
     }
   }
   std::sort(frames.begin(), frames.end());
+  std::sort(frameCpu.begin(), frameCpu.end());
   state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["longest_frame_cpu_ms"] = frameCpu.back() * 1000;
+  state.counters["p99_frame_cpu_ms"] = frameCpu[frameCpu.size() * 99 / 100] * 1000;
   state.counters["longest_frame_ms"] = frames.back() * 1000;
   state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000;
   state.counters["median_frame_ms"] = frames[frames.size() / 2] * 1000;

@@ -243,13 +243,14 @@ class HandlerPiecesTest : public WebRequestHttpTest {
  protected:
   // Downloads `body` over http and from a file, and hands each handler, which got all of it, to `check`.
   template <class Check>
-  void DownloadFromEach(const std::string& body, Check check) {
+  void DownloadFromEach(const std::string& body, Check check, std::int64_t fullFrames = 0) {
     server->ServeBody("/body", body);
     const std::vector<std::pair<std::string, std::string>> sources = {
         {"http", server->Url("/body")}, {"file", "file://" + dir.Write("body.bin", body).string()}};
     for (const auto& [label, url] : sources) {
       SCOPED_TRACE(label);
       auto handler = std::make_shared<RecordingHandler>();
+      handler->fullFrames = fullFrames;
       auto request = WebRequest::Get(url);
       request->SetDownloadHandler(handler);
       request->Send();
@@ -284,6 +285,21 @@ TEST_F(HandlerPiecesTest, NoFrameTakesMoreThanOnePumpsShare) {
     for (const RecordingHandler::Piece& piece : pieces) bytesPerFrame[piece.frame] += piece.size;
     for (const auto& [frame, bytes] : bytesPerFrame) EXPECT_LE(bytes, kPerPump + kLargestOvershoot) << frame;
   });
+}
+
+TEST_F(HandlerPiecesTest, AFullHandlerIsHandedNothingUntilItHasRoomAgain) {
+  constexpr std::int64_t kFullFrames = 5;
+  DownloadFromEach(
+      Pattern(4 * platform::DownloadHandler::kPieceBytes),
+      [&](const std::vector<RecordingHandler::Piece>& pieces) {
+        ASSERT_GE(pieces.size(), 2u);
+        // The rest of the frame's bytes may still come with the first piece.
+        const std::int64_t first = pieces.front().frame;
+        for (const RecordingHandler::Piece& piece : pieces) {
+          EXPECT_TRUE(piece.frame == first || piece.frame >= first + kFullFrames) << piece.frame;
+        }
+      },
+      kFullFrames);
 }
 
 TEST_F(WebRequestHttpTest, AbortEndsARunningRequestInTheNextFrame) {

@@ -46,6 +46,10 @@ bool RecordingHandler::OnData(base::ByteView bytes) {
   return !(refuseAt && data.size() >= *refuseAt);
 }
 
+bool RecordingHandler::IsFull() const {
+  return !pieces.empty() && engine::World::Current().GetTime().frameCount < pieces.front().frame + fullFrames;
+}
+
 void RecordingHandler::OnComplete(platform::WebOutcome outcome) {
   events.push_back(std::string("complete ") + platform::WebOutcomeName(outcome));
 }

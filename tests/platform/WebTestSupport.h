@@ -47,10 +47,12 @@ class RecordingHandler : public platform::DownloadHandler {
   std::optional<std::size_t> refuseAt;  // OnData returns false once this many bytes arrived
   std::function<void()> duringData;     // runs inside OnData, for calls back into the request
   bool throwOnHeaders = false;
+  std::int64_t fullFrames = 0;  // IsFull() for this many frames from the frame of the first piece
 
   void OnReceiveHeaders(long status, std::optional<std::uint64_t> contentLength) override;
   bool OnData(base::ByteView bytes) override;
   void OnComplete(platform::WebOutcome outcome) override;
+  bool IsFull() const override;
 };
 
 // Bytes that show a shifted, dropped or repeated byte: no two neighbours and no short period repeat.

@@ -187,6 +187,14 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
   std::map<std::string, std::size_t> heldSince;        // key -> request records logged then
   int kills = 0;
   int listWriteKills = 0;
+  // A kill raised when the list's temporary file appears may land after the rename, on a fast machine: the
+  // update is then finished and no later run has a list write left to cut.
+  bool finishedBeforeAKill = false;
+  const auto listIsCurrent = [&] {
+    const std::string text = ReadWhole(data / kList);
+    const auto code = VersionListText::VersionCode(text, "local");
+    return !text.empty() && code.Ok() && *code == kVersion;
+  };
   // After each kill: the journal names only files that are in place with its md5, and what they and the
   // partial files are is remembered for the checks of the later runs.
   const auto inspect = [&] {
@@ -212,7 +220,7 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     }
   };
 
-  for (int run = 0; run < kByteCountKills + kListWriteKills; ++run) {
+  for (int run = 0; run < kByteCountKills + kListWriteKills && !finishedBeforeAKill; ++run) {
     SCOPED_TRACE(base::Format("run {0}", run));
     CreationWatch watch(data / "res");
     HostProcess host(sandbox, data, url, output);
@@ -234,7 +242,12 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     ASSERT_TRUE(killed) << "the host ended or hung before its kill:\n" << ReadWhole(output);
     host.Kill();
     ++kills;
-    if (run >= kByteCountKills) ++listWriteKills;
+    if (run >= kByteCountKills) {
+      ++listWriteKills;
+      finishedBeforeAKill = listIsCurrent();
+    } else {
+      EXPECT_FALSE(listIsCurrent()) << "a kill during the download found the update finished";
+    }
     inspect();
   }
 
@@ -293,11 +306,13 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     if (next == records.end()) continue;  // completed and moved before the kill landed on disk
     EXPECT_EQ(next->rangeStart.value_or(~0ull), held) << key << " was not resumed from its partial file";
   }
-  EXPECT_EQ(kills, kByteCountKills + kListWriteKills);
-  EXPECT_EQ(listWriteKills, kListWriteKills);
+  EXPECT_EQ(kills, kByteCountKills + listWriteKills);
+  EXPECT_TRUE(listWriteKills == kListWriteKills || finishedBeforeAKill)
+      << "only a kill that landed after the list's rename ends the list-write kills early";
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(refetched, 0);
-  std::printf("%d kills survived, %d files lost\n", kills, lost);
+  std::printf("%d kills survived, %d files lost (%d kills at the list write%s)\n", kills, lost,
+              listWriteKills, finishedBeforeAKill ? ", the last one after the list was in place" : "");
 }
 
 }  // namespace

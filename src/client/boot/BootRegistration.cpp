@@ -17,9 +17,9 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
+  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
   GameLogic::StaticType();
-  Main::StaticType();
   UILuaLoading::StaticType();
 }

@@ -34,8 +34,10 @@ KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_OnWake);
 KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_OnDestroy);
 KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_GameStart);
 KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_LodaTable);
+KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_ReGameStart);
 KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_IE_GameStart);
 KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_IE_LodaTable);
+KEEL_REGISTER_HOTFIX(GameLogic, Hotfix0_IE_ReGameStart);
 
 namespace {
 
@@ -90,6 +92,11 @@ void GameLogic::LodaTable() {
   if (GameLogic* logic = InstanceFor("LodaTable")) logic->StartRoutine(logic->IE_LodaTable());
 }
 
+void GameLogic::ReGameStart(bool isTrack) {
+  KEEL_HOTFIX_STATIC(GameLogic, Hotfix0_ReGameStart, isTrack);
+  if (GameLogic* logic = InstanceFor("ReGameStart")) logic->StartRoutine(logic->IE_ReGameStart(isTrack));
+}
+
 engine::Routine GameLogic::IE_GameStart() {
   KEEL_HOTFIX(GameLogic, Hotfix0_IE_GameStart);
   return RunGameStart();
@@ -98,6 +105,11 @@ engine::Routine GameLogic::IE_GameStart() {
 engine::Routine GameLogic::IE_LodaTable() {
   KEEL_HOTFIX(GameLogic, Hotfix0_IE_LodaTable);
   return RunLodaTable();
+}
+
+engine::Routine GameLogic::IE_ReGameStart(bool isTrack) {
+  KEEL_HOTFIX(GameLogic, Hotfix0_IE_ReGameStart, isTrack);
+  return RunReGameStart(isTrack);
 }
 
 engine::Routine GameLogic::RunGameStart() {

@@ -8,5 +8,6 @@ void RegisterGameLogicBindings(script::Binder& binder) {
       .StaticProperty("Instance", &GameLogic::Instance)
       .StaticFunction("GameStart", &GameLogic::GameStart)
       .StaticFunction("LodaTable", &GameLogic::LodaTable)
+      .StaticFunction("ReGameStart", &GameLogic::ReGameStart)
       .Field("isNeedWarmUp", &GameLogic::isNeedWarmUp);
 }

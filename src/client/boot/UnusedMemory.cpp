@@ -6,6 +6,14 @@
 #include "script/LuaState.h"
 
 void UnusedMemory::Release() {
+  UnloadAssets();
+  CollectGarbage();
+}
+
+void UnusedMemory::UnloadAssets() {
   engine::UnloadUnusedAssets(engine::World::Current());
+}
+
+void UnusedMemory::CollectGarbage() {
   if (script::LuaState* state = GameLua::Instance().GetLuaEnv()) state->CollectGarbage();
 }

@@ -4,5 +4,9 @@
 
 class UnusedMemory {
  public:
+  // Both, assets first.
   static void Release();
+  static void UnloadAssets();
+  // Nothing while there is no Lua state.
+  static void CollectGarbage();
 };

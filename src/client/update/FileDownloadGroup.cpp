@@ -8,8 +8,8 @@
 #include "base/Log.h"
 #include "client/core/HostRunner.h"
 #include "client/update/FileDownloadHandler.h"
-#include "client/update/FileTool.h"
 #include "client/update/TempFileClaim.h"
+#include "client/update/files/FileWorker.h"
 #include "platform/web/WebRequest.h"
 
 namespace {
@@ -77,6 +77,7 @@ std::uint64_t FileDownloadGroup::GetHasDownloadSize() const {
 engine::Routine FileDownloadGroup::IE_StartDownload() {
   if (!run_) run_ = std::make_shared<RunToken>();
   const std::shared_ptr<RunToken> run = run_;
+  bool afterAFile = false;
   while (!needUpdateFileList.empty()) {
     curDownloadFileInfo = needUpdateFileList.front();
     const std::string temp = curDownloadFileInfo->downloadLocalPathTemp;
@@ -87,13 +88,29 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
       // objects: GCC 12 destroys a lambda in a co_await temporary twice.)
       engine::WaitUntil unclaimed{[temp] { return !TempFileClaim::IsClaimed(temp); }};
       co_await unclaimed;
-      result = BeginTry();
+      const std::shared_ptr<update::FileJob> prepared = BeginTry();
+      // The pause after a finished file passes while the next one is prepared.
+      if (std::exchange(afterAFile, false)) co_await engine::WaitRealSeconds(kNextFileDelay);
+      if (prepared) co_await prepared;
+      if (run->stopped) co_return;
+      result = prepared ? SendTry() : TryResult::Fail;
       if (result == TryResult::Sent) {
         engine::WaitUntil ended{[this] {
           return !uwr || uwr->IsDone() || handler_->GetErrorCode() != CheckVersionDownloadCode::None;
         }};
         co_await ended;
+        // The file's check runs on the file worker; its outcome decides the try.
+        if (const std::shared_ptr<update::FileJob> finishing = handler_->Finishing()) co_await finishing;
+        if (run->stopped) co_return;
         result = EndTry();
+      }
+      if (result == TryResult::Moving) {
+        // Found complete: moved into place without a request.
+        const std::shared_ptr<update::FileJob> move = handler_->MoveIntoPlace();
+        co_await move;
+        if (run->stopped) co_return;
+        result = handler_->Moved() ? TryResult::Done : TryResult::Fail;
+        ReleaseTry(false);
       }
     }
     if (result != TryResult::Done) {
@@ -102,29 +119,42 @@ engine::Routine FileDownloadGroup::IE_StartDownload() {
     }
     FinishFile();
     if (run->stopped) co_return;
-    co_await engine::WaitRealSeconds(kNextFileDelay);
+    afterAFile = true;
   }
+  if (afterAFile) co_await engine::WaitRealSeconds(kNextFileDelay);
   FinishGroup();
 }
 
-FileDownloadGroup::TryResult FileDownloadGroup::BeginTry() {
+std::shared_ptr<update::FileJob> FileDownloadGroup::BeginTry() {
   UpdateFileInfo& file = *curDownloadFileInfo;
   try {
     file.isDownloading = true;
     file.downloadDone = false;
     handler_ = std::make_shared<FileDownloadHandler>(file.downloadLocalPathTemp, file.md5);
     handler_->SetTimeout(timeout);
+    handler_->SetFinalPath(file.downloadLocalPath);
     handler_->eventProgress = [this, size = file.size](float fraction) {
       downloadSizeTmp = static_cast<float>(size) * fraction;
       Raise(eventProgress, "eventProgress", fraction);
     };
-    switch (handler_->CheckAndInit()) {
+    return handler_->CheckAndInit();
+  } catch (...) {
+    base::Log::Error(kDomain, "cannot prepare the download of {0}: {1}", file.key,
+                     base::ExceptionText(std::current_exception()));
+    ReleaseTry(false);
+    return nullptr;
+  }
+}
+
+FileDownloadGroup::TryResult FileDownloadGroup::SendTry() {
+  const UpdateFileInfo& file = *curDownloadFileInfo;
+  try {
+    switch (handler_->InitCode()) {
       case CheckVersionDownloadCode::IOErr:
         ReleaseTry(false);
         return TryResult::Fail;
       case CheckVersionDownloadCode::Existed:
-        ReleaseTry(false);
-        return MoveIntoPlace();
+        return TryResult::Moving;
       default:
         break;
     }
@@ -169,27 +199,15 @@ FileDownloadGroup::TryResult FileDownloadGroup::EndTry() {
       break;
   }
   if (outcome == platform::WebOutcome::Success) {
+    // The end of the transfer moved the checked file into place.
+    const bool moved = handler_->Moved();
     ReleaseTry(false);
-    return MoveIntoPlace();
+    return moved ? TryResult::Done : TryResult::Fail;
   }
   base::Log::Warning(kDomain, "{0} failed ({1}), fetched from byte 0 at the next try: {2}",
                      file.downloadServerUrl, platform::WebOutcomeName(outcome), uwr->Error());
   ReleaseTry(true);
   return TryResult::Retry;
-}
-
-FileDownloadGroup::TryResult FileDownloadGroup::MoveIntoPlace() {
-  const UpdateFileInfo& file = *curDownloadFileInfo;
-  bool moved = false;
-  try {
-    moved = FileTool::MoveFile(file.downloadLocalPathTemp, file.downloadLocalPath);
-  } catch (...) {
-    base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
-  }
-  if (moved) return TryResult::Done;
-  base::Log::Error(kDomain, "cannot move {0} into place at {1}", file.downloadLocalPathTemp,
-                   file.downloadLocalPath);
-  return TryResult::Fail;
 }
 
 void FileDownloadGroup::ReleaseTry(bool deleteFile) {

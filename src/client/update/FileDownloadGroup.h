@@ -2,7 +2,8 @@
 // and then onto its final path, with a fixed number of tries per file. The foreground checker and the
 // background updater run up to three side by side and watch IsAllDownload and IsErrorPause each frame: a
 // started group always ends finished or paused on a failed file, which then moves to the end of its
-// list. Its waits count unscaled time, so a time scale of 0 does not stop downloads. Main thread only.
+// list. Its waits count unscaled time, so a time scale of 0 does not stop downloads. Main thread only; the
+// files are prepared, written, checked and moved on the file worker, whose answers the routine waits for.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,9 @@
 
 namespace platform {
 class WebRequest;
+}
+namespace update {
+class FileJob;
 }
 class FileDownloadHandler;
 
@@ -63,15 +67,17 @@ class FileDownloadGroup {
   FileEvent eventDownloadError;
 
  private:
-  // Where a try stands: its request is out, or it ended and the group knows what to do next.
-  enum class TryResult { Sent, Done, Retry, Fail };
+  // Where a try stands: its request is out, its file was found complete and is to be moved into place,
+  // or it ended and the group knows what to do next.
+  enum class TryResult { Sent, Moving, Done, Retry, Fail };
   struct RunToken {
     bool stopped = false;
   };
 
-  TryResult BeginTry();
+  // Marks the file and prepares its temporary file: the job, or null when that could not start.
+  std::shared_ptr<update::FileJob> BeginTry();
+  TryResult SendTry();
   TryResult EndTry();
-  TryResult MoveIntoPlace();
   void ReleaseTry(bool deleteFile);
   void FinishFile();
   void FailFile();

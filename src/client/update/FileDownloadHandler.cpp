@@ -1,22 +1,13 @@
 #include "client/update/FileDownloadHandler.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/update/DownloadClock.h"
 #include "client/update/FileTool.h"
-#include "client/update/MD5Tool.h"
-
-namespace fsys = std::filesystem;
+#include "client/update/files/DownloadFile.h"
 
 namespace {
 
@@ -29,10 +20,6 @@ std::string Slashed(std::string path) {
   return path;
 }
 
-std::string SystemError(int error) {
-  return std::system_category().message(error);
-}
-
 }  // namespace
 
 FileDownloadHandler::FileDownloadHandler(const std::string& filePath, const std::string& checkMd5)
@@ -43,56 +30,39 @@ FileDownloadHandler::FileDownloadHandler(const std::string& filePath, const std:
 }
 
 FileDownloadHandler::~FileDownloadHandler() {
-  CloseFile();
+  *alive_ = false;
+  CloseFile(false);
 }
 
-CheckVersionDownloadCode FileDownloadHandler::CheckAndInit() {
-  try {
-    if (!claim_.Claim(m_SavePath)) {
-      Fail(CheckVersionDownloadCode::IOErr, base::Format("another download writes {0}", m_SavePath));
-      return errorCode;
-    }
-    std::error_code error;
-    const fsys::file_status status = fsys::status(m_SavePath, error);
-    if (!fsys::exists(status)) {
-      if (!dirPath.empty()) fsys::create_directories(dirPath, error);
-      if (error) {
-        Fail(CheckVersionDownloadCode::IOErr,
-             base::Format("cannot create the folder {0}: {1}", dirPath, error.message()));
-        return errorCode;
-      }
-    } else if (!m_CheckMd5.empty() && fsys::is_regular_file(status) &&
-               MD5Tool::GetFileMD5(m_SavePath) == m_CheckMd5) {
-      if (eventComplete) eventComplete(m_SavePath);
-      return CheckVersionDownloadCode::Existed;
-    }
-    CloseFile();
-    fs = ::open(m_SavePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    struct stat info {};
-    if (fs < 0 || ::fstat(fs, &info) != 0) {
-      Fail(CheckVersionDownloadCode::IOErr,
-           base::Format("cannot open {0}: {1}", m_SavePath, SystemError(errno)));
-      CloseFile();
-      return errorCode;
-    }
-    downloadedFileLen = static_cast<std::uint64_t>(info.st_size);
-    return CheckVersionDownloadCode::None;
-  } catch (...) {
-    Fail(CheckVersionDownloadCode::IOErr,
-         base::Format("cannot prepare {0}: {1}", m_SavePath, base::ExceptionText(std::current_exception())));
-    return errorCode;
+std::shared_ptr<update::FileJob> FileDownloadHandler::CheckAndInit() {
+  if (!claim_.Claim(m_SavePath)) {
+    base::Log::Error(kDomain, "CheckAndInit: another download writes {0}", m_SavePath);
+    Fail(CheckVersionDownloadCode::IOErr, base::Format("another download writes {0}", m_SavePath));
+    initCode_ = CheckVersionDownloadCode::IOErr;
+    return update::FileWorker::Run([] {});
   }
+  fs = std::make_shared<update::DownloadFile>(m_SavePath, m_CheckMd5);
+  auto found = std::make_shared<CheckVersionDownloadCode>(CheckVersionDownloadCode::IOErr);
+  std::shared_ptr<update::FileJob> job =
+      update::FileWorker::Run([file = fs, found] { *found = file->Prepare(); });
+  job->OnCompleted([this, alive = alive_, found](engine::AsyncOperation&) {
+    if (*alive) TakeInit(*found);
+  });
+  return job;
 }
 
 CheckVersionDownloadCode FileDownloadHandler::GetErrorCode() const {
   if (errorCode != CheckVersionDownloadCode::None || completed_ || released_) return errorCode;
-  return DownloadClock::Now() - receiveDataTime >= timeout ? CheckVersionDownloadCode::TimeoutErr
-                                                           : CheckVersionDownloadCode::None;
+  if (fs && fs->Failure() != CheckVersionDownloadCode::None) return fs->Failure();
+  const double now = DownloadClock::Now();
+  // Bytes that wait for the disk hold the transfer back in curl: that is no stall of the server.
+  if (fs && fs->Pending() > 0) receiveDataTime = now;
+  return now - receiveDataTime >= timeout ? CheckVersionDownloadCode::TimeoutErr
+                                          : CheckVersionDownloadCode::None;
 }
 
 void FileDownloadHandler::ErrorDispose(bool isDelFile) {
-  CloseFile();
-  if (isDelFile) FileTool::Delete(m_SavePath);
+  CloseFile(isDelFile);
   released_ = true;
   claim_.Release();
 }
@@ -112,11 +82,15 @@ bool FileDownloadHandler::ReceiveData(base::ByteView data) {
     base::Log::Error("", "【下载中】<color=yellow>下载文件{0}中，没有获取到数据，下载终止</color>", fileName);
     return false;
   }
-  std::string why;
-  if (!AppendToFile(data, why)) {
-    Fail(CheckVersionDownloadCode::IOErr, why);
+  if (!opened_) {
+    base::Log::Error(kDomain, "ReceiveData: {0} is not open", m_SavePath);
+    Fail(CheckVersionDownloadCode::IOErr, base::Format("cannot write {0}: the file is not open", m_SavePath));
     return false;
   }
+  if (TakeFileFailure()) return false;
+  fs->AddPending(data.size());
+  update::FileWorker::Post(
+      [file = fs, bytes = base::Bytes(data.begin(), data.end())] { file->Append(bytes); });
   downloadedFileLen += data.size();
   if (eventProgress) {
     eventProgress(
@@ -128,30 +102,16 @@ bool FileDownloadHandler::ReceiveData(base::ByteView data) {
 void FileDownloadHandler::CompleteContent() {
   if (completed_ || released_) return;
   completed_ = true;
-  try {
-    if (fs >= 0 && ::close(std::exchange(fs, -1)) != 0) {
-      Fail(CheckVersionDownloadCode::IOErr,
-           base::Format("cannot close {0}: {1}", m_SavePath, SystemError(errno)));
-      return;
-    }
-    if (!m_CheckMd5.empty()) {
-      const std::string local = MD5Tool::GetFileMD5(m_SavePath);
-      if (local.empty()) {
-        Fail(CheckVersionDownloadCode::IOErr, base::Format("cannot read back {0}", m_SavePath));
-        return;
-      }
-      if (local != m_CheckMd5) {
-        FileTool::Delete(m_SavePath);
-        Fail(CheckVersionDownloadCode::Md5Err,
-             base::Format("文件下载异常:{0},本地md5:{1},远端md5:{2}", m_SavePath, local, m_CheckMd5));
-        return;
-      }
-    }
-    if (eventComplete) eventComplete(m_SavePath);
-  } catch (...) {
-    Fail(CheckVersionDownloadCode::IOErr,
-         base::Format("cannot check {0}: {1}", m_SavePath, base::ExceptionText(std::current_exception())));
+  if (!opened_) {
+    base::Log::Error(kDomain, "CompleteContent: {0} is not open", m_SavePath);
+    Fail(CheckVersionDownloadCode::IOErr, base::Format("cannot check {0}: the file is not open", m_SavePath));
+    return;
   }
+  closed_ = true;
+  finishing_ = update::FileWorker::Run([file = fs] { file->Finish(); });
+  finishing_->OnCompleted([this, alive = alive_](engine::AsyncOperation&) {
+    if (*alive) TakeFinish();
+  });
 }
 
 void FileDownloadHandler::OnReceiveHeaders(long status, std::optional<std::uint64_t> contentLength) {
@@ -167,35 +127,67 @@ bool FileDownloadHandler::OnData(base::ByteView bytes) {
 void FileDownloadHandler::OnComplete(platform::WebOutcome outcome) {
   if (outcome == platform::WebOutcome::Success) {
     CompleteContent();
+    if (!finalPath_.empty() && opened_ && errorCode == CheckVersionDownloadCode::None)
+      finishing_ = MoveIntoPlace();
   } else {
-    CloseFile();
+    CloseFile(false);
   }
+}
+
+std::shared_ptr<update::FileJob> FileDownloadHandler::MoveIntoPlace() {
+  // A file that failed its check or its writes stays where it is.
+  return update::FileWorker::Run([file = fs, moved = moved_, from = m_SavePath, to = finalPath_] {
+    if (file && file->Failure() != CheckVersionDownloadCode::None) return;
+    try {
+      *moved = FileTool::MoveFile(from, to);
+    } catch (...) {
+      base::Log::Error(kDomain, "{0}", base::ExceptionText(std::current_exception()));
+    }
+    if (!*moved) base::Log::Error(kDomain, "cannot move {0} into place at {1}", from, to);
+  });
+}
+
+bool FileDownloadHandler::IsFull() const {
+  return fs && fs->Pending() >= kMostPendingBytes;
+}
+
+void FileDownloadHandler::TakeInit(CheckVersionDownloadCode code) {
+  initCode_ = code;
+  receiveDataTime = DownloadClock::Now();
+  switch (code) {
+    case CheckVersionDownloadCode::None:
+      opened_ = true;
+      downloadedFileLen = fs->HeldBytes();
+      break;
+    case CheckVersionDownloadCode::Existed:
+      if (eventComplete) eventComplete(m_SavePath);
+      break;
+    default:
+      TakeFileFailure();
+      break;
+  }
+}
+
+void FileDownloadHandler::TakeFinish() {
+  if (!TakeFileFailure() && eventComplete) eventComplete(m_SavePath);
+}
+
+bool FileDownloadHandler::TakeFileFailure() {
+  const CheckVersionDownloadCode code = fs ? fs->Failure() : CheckVersionDownloadCode::None;
+  if (code == CheckVersionDownloadCode::None) return false;
+  if (errorCode == CheckVersionDownloadCode::None) Fail(code, fs->FailureText());
+  return true;
 }
 
 void FileDownloadHandler::Fail(CheckVersionDownloadCode code, std::string message) {
   errorCode = code;
   errorMsg = std::move(message);
-  if (code == CheckVersionDownloadCode::IOErr) base::Log::Error(kDomain, "{0}", errorMsg);
   if (eventError) eventError(m_SavePath, code);
 }
 
-void FileDownloadHandler::CloseFile() {
-  if (fs >= 0) ::close(std::exchange(fs, -1));
-}
-
-bool FileDownloadHandler::AppendToFile(base::ByteView data, std::string& why) {
-  if (fs < 0) {
-    why = base::Format("cannot write {0}: the file is not open", m_SavePath);
-    return false;
-  }
-  while (!data.empty()) {
-    const ssize_t written = ::write(fs, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      why = base::Format("cannot write {0}: {1}", m_SavePath, SystemError(written < 0 ? errno : ENOSPC));
-      return false;
-    }
-    data = data.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
+void FileDownloadHandler::CloseFile(bool remove) {
+  if (!fs || (closed_ && !remove)) return;
+  closed_ = true;
+  update::FileWorker::Post([file = fs, remove] { file->Close(remove); });
+  if (remove) fs.reset();
 }

@@ -17,6 +17,7 @@
 #include "client/update/FileTool.h"
 #include "client/update/UpdatePlan.h"
 #include "client/update/VersionListText.h"
+#include "client/update/files/FileWorker.h"
 #include "engine/World.h"
 #include "platform/web/FileUri.h"
 #include "platform/web/WebRequest.h"
@@ -83,6 +84,13 @@ void RemoveAll(std::string& text, const std::string& what) {
   if (what.empty()) return;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
     text.erase(at, what.size());
+  }
+}
+
+// On the file worker.
+void RemoveFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (FileTool::Exists(path)) FileTool::Delete(path);
   }
 }
 
@@ -335,8 +343,18 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
     co_return;
   }
   std::string error = request->Error();
-  const bool taken = request->Succeeded() && TakeServerList(request->Text(), url, savePath, error);
+  const bool succeeded = request->Succeeded();
+  const std::string text = succeeded ? request->Text() : std::string();
   request->Dispose();
+  bool taken = false;
+  if (succeeded) {
+    // Parsed on the file worker: a list of thousands of entries takes many milliseconds.
+    const auto lists = std::make_shared<ParsedLists>();
+    const std::shared_ptr<update::FileJob> parsed = ParseLists(text, url, lists);
+    co_await parsed;
+    if (generation != generation_) co_return;
+    taken = TakeServerList(*lists, text, savePath, error);
+  }
   if (taken) {
     failedRounds_ = 0;
   } else {
@@ -352,11 +370,25 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
   if (generation == generation_) EventCallback(msg);
 }
 
-bool VersionSilent::TakeServerList(const std::string& text, const std::string& url,
-                                   const std::string& savePath, std::string& error) {
-  auto files = VersionListText::Parse(text, url);
-  if (!files) {
-    error = files.Error();
+std::shared_ptr<update::FileJob> VersionSilent::ParseLists(const std::string& text, const std::string& url,
+                                                           const std::shared_ptr<ParsedLists>& into) {
+  return update::FileWorker::Run([into, text, url, local = localVersionFileText, localPath = LocalListPath(),
+                                  journalPath = tmpPathOfVersionFile,
+                                  encoding = FileTool::UTF8EncodingFalse] {
+    into->server = VersionListText::Parse(text, url);
+    if (auto parsed = VersionListText::Parse(local, localPath)) into->local = std::move(*parsed);
+    // Behind the journal lines queued so far.
+    if (!FileTool::Exists(journalPath)) return;
+    if (auto parsed = VersionListText::Parse(FileTool::ReadAllText(journalPath, encoding), journalPath)) {
+      into->journal = std::move(*parsed);
+    }
+  });
+}
+
+bool VersionSilent::TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
+                                   std::string& error) {
+  if (!lists.server || !*lists.server) {
+    error = lists.server ? lists.server->Error() : std::string("the list was not parsed");
     if (savePath.empty()) {
       // The cached copy is broken: the next try fetches the list from the server again.
       FileTool::Delete(DownloadTmpPath(LocalListPath()));
@@ -364,17 +396,14 @@ bool VersionSilent::TakeServerList(const std::string& text, const std::string& u
     return false;
   }
   if (!savePath.empty()) {
-    FileTool::Delete(savePath);
-    FileTool::WriteAllText(savePath, text, FileTool::UTF8EncodingFalse);
+    update::FileWorker::Post([savePath, text, encoding = FileTool::UTF8EncodingFalse] {
+      FileTool::Delete(savePath);
+      FileTool::WriteAllText(savePath, text, encoding);
+    });
   }
-  serverFileList = std::move(*files);
-  const auto local = VersionListText::Parse(localVersionFileText, LocalListPath());
-  localFileList = local ? *local : VersionFileMap();
-  if (FileTool::Exists(tmpPathOfVersionFile)) {
-    const auto journal = VersionListText::Parse(
-        FileTool::ReadAllText(tmpPathOfVersionFile, FileTool::UTF8EncodingFalse), tmpPathOfVersionFile);
-    if (journal) completeDownloadFileList = *journal;
-  }
+  serverFileList = std::move(**lists.server);
+  localFileList = lists.local ? std::move(*lists.local) : VersionFileMap();
+  if (lists.journal) completeDownloadFileList = std::move(*lists.journal);
   MergeLocalWithServerFileList();
   CheckNeedUpdateFileList();
   return true;
@@ -440,7 +469,13 @@ engine::Routine VersionSilent::RunCheckDownloadGroupStatus() {
     }
     OnUpdateProgress();
     if (generation != generation_) co_return;
-    if (!error && done && !CompleteUpdate()) error = true;
+    if (!error && done) {
+      const auto written = std::make_shared<std::optional<std::string>>();
+      const std::shared_ptr<update::FileJob> saved = SaveLocalList(written);
+      co_await saved;
+      if (generation != generation_) co_return;
+      error = !CompleteUpdate(*written);
+    }
     if (error) {
       // The groups stop here; this routine waits out the back-off, then restarts them.
       for (const std::shared_ptr<FileDownloadGroup>& group : Groups()) group->StopDownload();
@@ -459,12 +494,30 @@ engine::Routine VersionSilent::RunCheckDownloadGroupStatus() {
   }
 }
 
-bool VersionSilent::CompleteUpdate() {
+std::shared_ptr<update::FileJob> VersionSilent::SaveLocalList(
+    const std::shared_ptr<std::optional<std::string>>& written) {
   const std::string path = LocalListPath();
-  if (!WriteFileList(*serverFileList, path)) return false;
+  const std::vector<std::string> leftovers = {tmpPathOfVersionFile, DownloadTmpPath(path)};
+  if (Hotfix0_WriteFileList.IsFilled()) {
+    // A script's replacement runs on the main thread, as every replacement does.
+    if (WriteFileList(*serverFileList, path))
+      *written = FileTool::ReadAllText(path, FileTool::UTF8EncodingFalse);
+    return update::FileWorker::Run([leftovers, saved = written->has_value()] {
+      if (saved) RemoveFiles(leftovers);
+    });
+  }
+  return update::FileWorker::Run([written, path, leftovers, text = VersionListText::Compose(*serverFileList),
+                                  encoding = FileTool::UTF8EncodingFalse] {
+    if (!FileTool::WriteAllText(path, text, encoding)) return;
+    *written = text;
+    RemoveFiles(leftovers);
+  });
+}
+
+bool VersionSilent::CompleteUpdate(const std::optional<std::string>& written) {
+  if (!written) return false;
   progress_.Complete();
-  RemoveLeftovers();
-  localVersionFileText = FileTool::ReadAllText(path, FileTool::UTF8EncodingFalse);
+  localVersionFileText = *written;
   localVersionCode = GetVersionCodeFromContent(localVersionFileText);
   serverFileList.reset();
   localFileList.reset();
@@ -477,24 +530,26 @@ bool VersionSilent::CompleteUpdate() {
 }
 
 void VersionSilent::RemoveLeftovers() {
-  const std::string path = LocalListPath();
-  for (const std::string& leftover : {tmpPathOfVersionFile, DownloadTmpPath(path)}) {
-    if (FileTool::Exists(leftover)) FileTool::Delete(leftover);
-  }
+  update::FileWorker::Post(
+      [leftovers = std::vector<std::string>{tmpPathOfVersionFile, DownloadTmpPath(LocalListPath())}] {
+        RemoveFiles(leftovers);
+      });
 }
 
 void VersionSilent::RemoveInterruptedWrites(const std::string& listPath) {
-  const std::filesystem::path list(listPath);
-  // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap for "." + name.
-  std::string prefix = ".";
-  prefix += list.filename().string();
-  prefix += '.';
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(list.parent_path(), error)) {
-    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(error)) {
-      FileTool::Delete(entry.path().string());
+  // On the file worker, behind any list write still queued there.
+  update::FileWorker::Post([list = std::filesystem::path(listPath)] {
+    // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap for "." + name.
+    std::string prefix = ".";
+    prefix += list.filename().string();
+    prefix += '.';
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(list.parent_path(), error)) {
+      if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(error)) {
+        FileTool::Delete(entry.path().string());
+      }
     }
-  }
+  });
 }
 
 void VersionSilent::EventCallback(CheckVersionMsg& message) {
@@ -510,7 +565,10 @@ void VersionSilent::UpdateAndSaveServerVersionRes(const std::shared_ptr<UpdateFi
   KEEL_HOTFIX(VersionSilent, Hotfix0_UpdateAndSaveServerVersionRes, file);
   if (!completeDownloadFileList) completeDownloadFileList.emplace();
   completeDownloadFileList->Set(file);
-  VersionListText::AppendJournalLine(tmpPathOfVersionFile, *file);
+  // Queued after the move of the file onto its path: a journaled file is always in place.
+  update::FileWorker::Post([journal = tmpPathOfVersionFile, entry = *file] {
+    VersionListText::AppendJournalLine(journal, entry);
+  });
 }
 
 bool VersionSilent::WriteFileList(const VersionFileMap& files, const std::string& savePath) {

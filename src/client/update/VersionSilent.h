@@ -4,7 +4,8 @@
 // three groups while the game runs, retrying on its own with a back-off between failed rounds. Until a
 // file arrives, the bundle manager asks it (as the owed-files source) whether the file is owed and where
 // the server has it. Its events go to the one callback the scripts set. Main thread only; routines on
-// HostRunner.
+// HostRunner. Its file writes (journal lines, the cached and the new list, clean-ups) run on the file
+// worker, in the order it asks for them.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/Bytes.h"
+#include "base/Result.h"
 #include "client/core/Single.h"
 #include "client/update/CheckVersionMsg.h"
 #include "client/update/FileDownloadGroup.h"
@@ -27,6 +29,9 @@
 
 namespace script {
 class Binder;
+}
+namespace update {
+class FileJob;
 }
 
 class VersionSilent : public Single<VersionSilent> {
@@ -136,14 +141,26 @@ class VersionSilent : public Single<VersionSilent> {
   engine::Routine RunCheckDownloadGroupStatus();
   // Takes the data folder's list when its bytes read as a version list; otherwise the code stays "-1".
   void TakeLocalList(const base::Bytes& bytes, const std::string& path);
-  // Parses the server's list before caching it, then merges and starts the groups; false with `error`
-  // set for a list that does not parse (a broken cached copy is deleted).
-  bool TakeServerList(const std::string& text, const std::string& url, const std::string& savePath,
+  // The lists a fetched server list is merged with, parsed on the file worker.
+  struct ParsedLists {
+    std::optional<base::Result<VersionFileMap>> server;
+    std::optional<VersionFileMap> local;
+    std::optional<VersionFileMap> journal;  // absent when there is none or it does not parse
+  };
+  std::shared_ptr<update::FileJob> ParseLists(const std::string& text, const std::string& url,
+                                              const std::shared_ptr<ParsedLists>& into);
+  // Takes the parsed server list before caching its text, then merges and starts the groups; false with
+  // `error` set for a list that does not parse (a broken cached copy is deleted).
+  bool TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
                       std::string& error);
   void OnFileDownloaded(const std::shared_ptr<UpdateFileInfo>& file);
-  // Writes the new local list and clears what the finished update leaves; false when the list could not
-  // be written (the journal and the cached list then stay).
-  bool CompleteUpdate();
+  // Writes the server's list as the local list on the file worker, then removes the journal and the
+  // cached list; once the job is done, `written` holds the list's text, or nothing when the write failed
+  // (the journal and the cached list then stay).
+  std::shared_ptr<update::FileJob> SaveLocalList(const std::shared_ptr<std::optional<std::string>>& written);
+  // Takes the written list and clears what the finished update leaves; false when the list could not be
+  // written (the journal and the cached list then stay).
+  bool CompleteUpdate(const std::optional<std::string>& written);
   // Removes the journal and the cached list of an update that finished (also one the process did not
   // live to clean up).
   void RemoveLeftovers();

@@ -29,6 +29,9 @@ class DownloadHandler {
   // Once for every sent request, when it ended, whatever the outcome (aborted included), before the
   // request becomes visible as done; not after Dispose() released the handler.
   virtual void OnComplete(WebOutcome /*outcome*/) {}
+  // True while the handler takes no more bytes (its writes are behind): the transfer then waits in curl
+  // and goes on in a later pump.
+  virtual bool IsFull() const { return false; }
 };
 
 }  // namespace platform

@@ -311,7 +311,7 @@ void WebRequest::BeginPump(std::size_t share) {
 }
 
 bool WebRequest::MayTakeMore() const {
-  return pumpTaken_ < pumpShare_ &&
+  return pumpTaken_ < pumpShare_ && !(handler_ && handler_->IsFull()) &&
          (pumpTaken_ < DownloadHandler::kPieceBytes || !service_ || !service_->PumpTimeIsUp());
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ClientTestSupport.h"
+#include "FileWork.h"
 #include "base/Bytes.h"
 #include "client/update/DownloadClock.h"
 #include "platform/crypto/Md5.h"
@@ -15,6 +16,8 @@ namespace {
 
 using keel::test::EngineTest;
 using keel::test::ReadTextFile;
+using keel::test::SettleFileWork;
+using keel::test::StepUntilDone;
 using keel::test::TempDir;
 using Code = CheckVersionDownloadCode;
 
@@ -25,6 +28,15 @@ class FileDownloadHandlerTest : public EngineTest {
   }
   ~FileDownloadHandlerTest() override { DownloadClock::SetSource({}); }
 
+  // What the handler's preparation of its file found.
+  Code Prepared(FileDownloadHandler& handler) {
+    EXPECT_TRUE(StepUntilDone(handler.CheckAndInit(), [this] { Step(); }));
+    return handler.InitCode();
+  }
+  void Settle() {
+    SettleFileWork([this] { Step(); });
+  }
+
   TempDir dir;
   double clock = 50;
 };
@@ -34,9 +46,10 @@ TEST_F(FileDownloadHandlerTest, AnEmptyBodyCompletesOnceAndIsChecked) {
   FileDownloadHandler handler(path, platform::Md5::Hex({}));
   int completed = 0;
   handler.eventComplete = [&](const std::string&) { ++completed; };
-  ASSERT_EQ(handler.CheckAndInit(), Code::None);
+  ASSERT_EQ(Prepared(handler), Code::None);
   handler.OnReceiveHeaders(200, 0);
   handler.OnComplete(platform::WebOutcome::Success);
+  Settle();
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(handler.GetErrorCode(), Code::None);
 }
@@ -47,13 +60,14 @@ TEST_F(FileDownloadHandlerTest, ResumesFromTheHeldBytesAndCountsThemAsReceived) 
   FileDownloadHandler handler(dir / "a.res.7.download", platform::Md5::Hex(base::ToBytes(content)));
   std::vector<float> fractions;
   handler.eventProgress = [&](float f) { fractions.push_back(f); };
-  ASSERT_EQ(handler.CheckAndInit(), Code::None);
+  ASSERT_EQ(Prepared(handler), Code::None);
   EXPECT_EQ(handler.DownloadedFileLen(), 4u);
   handler.OnReceiveHeaders(206, 6);
   EXPECT_EQ(handler.TotalFileLen(), 10u);
   EXPECT_TRUE(handler.OnData(base::ToBytes(content.substr(4, 3))));
   EXPECT_TRUE(handler.OnData(base::ToBytes(content.substr(7))));
   handler.OnComplete(platform::WebOutcome::Success);
+  Settle();
   EXPECT_EQ(fractions, (std::vector<float>{0.7f, 1.0f}));
   EXPECT_EQ(ReadTextFile(dir / "a.res.7.download"), content);
   EXPECT_EQ(handler.GetErrorCode(), Code::None);
@@ -61,9 +75,10 @@ TEST_F(FileDownloadHandlerTest, ResumesFromTheHeldBytesAndCountsThemAsReceived) 
 
 TEST_F(FileDownloadHandlerTest, StallsCountOnTheDownloadClockFromTheLastBytes) {
   FileDownloadHandler handler(dir / "s.res.7.download", "");
-  ASSERT_EQ(handler.CheckAndInit(), Code::None);
+  ASSERT_EQ(Prepared(handler), Code::None);
   clock += 15;
   EXPECT_TRUE(handler.OnData(base::ToBytes(std::string("abc"))));
+  Settle();
   clock += 19.5;
   EXPECT_EQ(handler.GetErrorCode(), Code::None);
   clock += 0.5;
@@ -73,16 +88,18 @@ TEST_F(FileDownloadHandlerTest, StallsCountOnTheDownloadClockFromTheLastBytes) {
 TEST_F(FileDownloadHandlerTest, AMismatchedFileIsDeletedAndAReleasedHandlerTakesNoMoreBytes) {
   const std::string path = dir / "m.res.7.download";
   FileDownloadHandler handler(path, std::string(32, '0'));
-  ASSERT_EQ(handler.CheckAndInit(), Code::None);
+  ASSERT_EQ(Prepared(handler), Code::None);
   EXPECT_TRUE(handler.OnData(base::ToBytes(std::string("abc"))));
   handler.OnComplete(platform::WebOutcome::Success);
+  Settle();
   EXPECT_EQ(handler.GetErrorCode(), Code::Md5Err);
   EXPECT_FALSE(std::filesystem::exists(path));
 
   FileDownloadHandler released(dir / "r.res.7.download", "");
-  ASSERT_EQ(released.CheckAndInit(), Code::None);
+  ASSERT_EQ(Prepared(released), Code::None);
   released.ErrorDispose(false);
   EXPECT_FALSE(released.OnData(base::ToBytes(std::string("late"))));
+  Settle();
   EXPECT_EQ(ReadTextFile(dir / "r.res.7.download"), "");
 }
 
@@ -90,7 +107,7 @@ TEST_F(FileDownloadHandlerTest, ACompleteTemporaryFileIsReportedAsExisting) {
   dir.Write("e.res.7.download", "done");
   FileDownloadHandler handler(dir / "e.res.7.download",
                               platform::Md5::Hex(base::ToBytes(std::string("done"))));
-  EXPECT_EQ(handler.CheckAndInit(), Code::Existed);
+  EXPECT_EQ(Prepared(handler), Code::Existed);
 }
 
 }  // namespace

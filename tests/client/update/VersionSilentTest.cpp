@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DownloadFixture.h"
+#include "FileWork.h"
 #include "base/Format.h"
 #include "client/config/GameConst.h"
 #include "client/resources/BundleMananger.h"
@@ -35,6 +36,11 @@ class VersionSilentTest : public DownloadTest {
   }
 
   VersionSilent& Updater() { return VersionSilent::Instance(); }
+  // Empties the data folder's "res" once the file worker has done what an earlier case asked of it.
+  void FreshDataFolder() {
+    ASSERT_TRUE(keel::test::SettleFileWork([this] { Step(); }));
+    fs::remove_all(data.Path() / "res");
+  }
   std::string ListPath() const { return data / kList; }
   std::string ResUrl() const { return server->BaseUrl() + "/"; }
 
@@ -127,7 +133,7 @@ TEST_F(VersionSilentTest, ReadsItsLocalListBeforeDecidingWhatToFetch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server->Requests().Clear();
-    fs::remove_all(data.Path() / "res");
+    FreshDataFolder();
     if (!c.localList.empty()) data.Write(kList, c.localList);
     GameConst::isFullPackage = c.fullPackage;
     Updater().Init("8", ResUrl());
@@ -150,6 +156,8 @@ TEST_F(VersionSilentTest, RemovesWhatAnInterruptedRunLeftBesideItsList) {
   data.Write("res/.other.res.Ab12Cd", "not the list's");
   Updater().Init("8", ResUrl());
   ASSERT_TRUE(PumpUntil([&] { return Updater().IsInited(); }));
+  // The clean-up runs on the file worker.
+  ASSERT_TRUE(keel::test::SettleFileWork([this] { Step(); }));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(data.Path() / "res"))
     names.push_back(entry.path().filename());
@@ -171,7 +179,7 @@ TEST_F(VersionSilentTest, BacksOffBetweenFailedRoundsAndStartsAgainAfterProgress
     SCOPED_TRACE(c.name);
     VersionSilent::clear();
     events.clear();
-    fs::remove_all(data.Path() / "res");
+    FreshDataFolder();
     auto files = ServeFiles(1 + c.goodFiles, 2000);
     ServeList("8", files);
     server->AddFault(UrlPath(files[0]->key), HttpFault::ErrorStatus(503), 20);
@@ -199,7 +207,7 @@ TEST_F(VersionSilentTest, ASecondInitAndDisposeStopTheRoutinesAndGroupsOfTheFirs
   for (const bool viaInit : {true, false}) {
     SCOPED_TRACE(viaInit ? "a second Init" : "Dispose");
     VersionSilent::clear();
-    fs::remove_all(data.Path() / "res");
+    FreshDataFolder();
     server->Requests().Clear();
     const auto files = ServeFiles(1, 300000);
     ServeList("8", files);
@@ -273,7 +281,7 @@ TEST_F(VersionSilentTest, DownloadsFilesOfListedSizeZeroAndCompletesWhenNothingI
     SCOPED_TRACE(c.name);
     VersionSilent::clear();
     events.clear();
-    fs::remove_all(data.Path() / "res");
+    FreshDataFolder();
     auto files = ServeFiles(2, 100);
     for (const auto& file : files) file->size = 0;
     ServeList("8", files);

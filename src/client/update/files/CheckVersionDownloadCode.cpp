@@ -1,4 +1,4 @@
-#include "client/update/CheckVersionDownloadCode.h"
+#include "client/update/files/CheckVersionDownloadCode.h"
 
 const char* CheckVersionDownloadCodeName(CheckVersionDownloadCode code) {
   switch (code) {
