@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/Log.h"
 #include "engine/Component.h"
@@ -85,6 +86,11 @@ int Application::SubscribeLowMemory(LowMemoryHandler handler) {
 
 void Application::UnsubscribeLowMemory(int token) {
   std::erase_if(lowMemoryHandlers_, [token](const auto& entry) { return entry.first == token; });
+}
+
+void Application::OpenURL(std::string url) {
+  base::Log::Info("Application", "OpenURL: {0}", url);
+  openedUrls_.push_back(std::move(url));
 }
 
 }  // namespace engine

@@ -92,7 +92,8 @@ class Application {
   // Requests recorded for the host.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
-  void OpenURL(std::string url) { openedUrls_.push_back(std::move(url)); }
+  // Recorded (and logged) for the host, which opens it in the platform's browser where there is one.
+  void OpenURL(std::string url);
   const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/input/GraphicRaycaster.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/media/SkeletonGraphic.h"
 #include "engine/media/VideoController.h"
@@ -84,6 +85,7 @@ void RegisterEngineTypes() {
   SkeletonAnimation::StaticType();
   SkeletonGraphic::StaticType();
   VideoController::StaticType();
+  AudioSource::StaticType();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "client/boot/RawBgLoader.h"
 #include "client/boot/UILuaLoading.h"
 #include "client/boot/UISplash.h"
+#include "client/boot/XLoader.h"
 
 void RegisterBootBindings(script::Binder& binder) {
   RegisterGameLogicBindings(binder);
@@ -17,9 +18,10 @@ void RegisterBootBindings(script::Binder& binder) {
 void RegisterBootTypes() {
   Launch::StaticType();
   LaunchTipsAlert::StaticType();
-  Main::StaticType();
   RawBgLoader::StaticType();
   UISplash::StaticType();
   GameLogic::StaticType();
+  Main::StaticType();
   UILuaLoading::StaticType();
+  XLoader::StaticType();
 }

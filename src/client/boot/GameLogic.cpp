@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "base/Format.h"
 #include "base/Log.h"
+#include "client/boot/BootStages.h"
 #include "client/boot/LuaPackLoad.h"
 #include "client/boot/UILuaLoading.h"
 #include "client/boot/UnusedMemory.h"
 #include "client/config/GameConst.h"
 #include "client/lua/GameLua.h"
+#include "client/lua/ScriptPackFile.h"
 #include "client/net/GameNet.h"
 #include "client/net/OpsBushManager.h"
 #include "client/resources/BundleMananger.h"
@@ -113,15 +116,15 @@ engine::Routine GameLogic::IE_ReGameStart(bool isTrack) {
 }
 
 engine::Routine GameLogic::RunGameStart() {
+  BootStages::Enter(BootStage::GameStart);
   GetWorld().App().Facts().multiTouchEnabled = false;
-  VersionSilent& silent = VersionSilent::Instance();
-  while (!silent.IsInited()) co_await engine::NextFrame();
+  // Singletons are read afresh after every wait: a script may replace one in between.
+  while (!VersionSilent::Instance().IsInited()) co_await engine::NextFrame();
 
   const VersionChecker::FileList fileList = VersionChecker::Instance()->GetFileList();
-  BundleMananger& bundles = BundleMananger::Instance();
-  bundles.Dispose(true);
-  bundles.Init(!silent.IsEnabled, fileList);
-  while (!bundles.IsInited()) co_await engine::NextFrame();
+  BundleMananger::Instance().Dispose(true);
+  BundleMananger::Instance().Init(!VersionSilent::Instance().IsEnabled, fileList);
+  while (!BundleMananger::Instance().IsInited()) co_await engine::NextFrame();
 
   ResAssetPool::Dispose();
   ResAssetPool::Init();
@@ -136,17 +139,22 @@ engine::Routine GameLogic::RunGameStart() {
   if (!mainScene->res_asset) {
     base::Log::Error(kDomain, "GameStart stops: the scene {0} of {1} was not loaded", kMainScene,
                      kSceneBundle);
+    BootStages::Stop(BootStage::GameStart,
+                     base::Format("{0}: the scene {1} was not loaded", kSceneBundle, kMainScene));
     co_return;
   }
 
   UnusedMemory::Release();
   if (GameNet* net = GameNet::Instance()) net->Init();
 
+  BootStages::Enter(BootStage::LuaPack);
   if (GameConst::IsUseLuaBundle) {
     auto loaded = std::make_shared<bool>(false);
     co_await LuaPackLoad::IE_Load(loaded);
     if (!*loaded) {
       base::Log::Error(kDomain, "GameStart stops: without the Lua pack the main scene has no scripts");
+      BootStages::Stop(BootStage::LuaPack,
+                       ScriptPackFile::FileName(ScriptPackFile::LuaPack()) + ": the Lua pack cannot be read");
       co_return;
     }
   }
@@ -154,23 +162,27 @@ engine::Routine GameLogic::RunGameStart() {
     GameLua::Instance().Init();
   } catch (const script::Error& e) {
     base::Log::Error(kDomain, "GameStart stops: the scripts did not load: {0}", e.what());
+    BootStages::Stop(BootStage::LuaPack, std::string("the scripts did not load: ") + e.what());
     co_return;
   }
   LodaTable();
 }
 
 engine::Routine GameLogic::RunLodaTable() {
+  BootStages::Enter(BootStage::Tables);
   if (GameConst::IsUseLuaTableBundle) {
     const engine::Ref<UILuaLoading> loading(UILuaLoading::Instance());
     if (!loading) {
       base::Log::Error(kDomain,
                        "LodaTable stops: there is no UILuaLoading in the main scene to load the tables");
+      BootStages::Stop(BootStage::Tables, "res/scenes/main: the main scene has no UILuaLoading");
       co_return;
     }
     loading->Open();
     while (loading && !loading->IsFinishLoading()) co_await engine::NextFrame();
     if (!loading) {
       base::Log::Error(kDomain, "LodaTable stops: the loading screen went before the tables were loaded");
+      BootStages::Stop(BootStage::Tables, "the loading screen went before the tables were loaded");
       co_return;
     }
   }
@@ -184,6 +196,7 @@ engine::Routine GameLogic::RunLodaTable() {
     GameLua::Instance().Start();
   } catch (const script::Error& e) {
     base::Log::Error(kDomain, "LodaTable: main.LuaStart failed: {0}", e.what());
+    BootStages::Stop(BootStage::LuaStart, std::string("main.LuaStart failed: ") + e.what());
   }
   UnusedMemory::Release();
 }

@@ -80,9 +80,8 @@ engine::Routine GameLogic::RunReGameStart(bool isTrack) {
   co_await engine::NextFrame();
 
   if (GameNet* net = GameNet::Instance()) net->AbortAll(false);
-  VersionChecker* checker = VersionChecker::Instance();
-  checker->Init(nullptr);
-  while (!checker->IsInited()) co_await engine::NextFrame();
+  VersionChecker::Instance()->Init(nullptr);
+  while (!VersionChecker::Instance()->IsInited()) co_await engine::NextFrame();
   const std::shared_ptr<engine::SceneLoadOperation> load =
       world.SceneLoader().LoadAsync(kUpdateSceneBuildIndex);
   while (!load->IsDone()) co_await engine::NextFrame();

@@ -71,14 +71,13 @@ void UILuaLoading::SetUIShow(bool isShow) {
 
 engine::Routine UILuaLoading::IE_LoadTables() {
   UpdateProgress(0);
-  GameLua& host = GameLua::Instance();
+  // The script host is read afresh after every wait: a restart may replace it in between.
   auto tables = std::make_shared<ScriptPackFile::Outcome>();
   co_await ReadPack(ScriptPackFile::TablePack(), tables);
-  if (tables->bytes) host.InputBytes(tables->bytes, false);
+  if (tables->bytes) GameLua::Instance().InputBytes(tables->bytes, false);
 
   std::vector<std::string> names;
-  names.reserve(host.lua_dict.size());
-  for (const auto& entry : host.lua_dict) names.push_back(entry.first);
+  for (const auto& entry : GameLua::Instance().lua_dict) names.push_back(entry.first);
   totalLuaCount = static_cast<std::int32_t>(names.size());
   hasLoadLuaCount = 0;
   while (hasLoadLuaCount < totalLuaCount) {
@@ -93,7 +92,7 @@ engine::Routine UILuaLoading::IE_LoadTables() {
   co_await ReadPack(ScriptPackFile::SplitTablePack(), split);
   UpdateProgress(0.9f);
   co_await engine::NextFrame();
-  if (split->bytes) host.InputBytes(split->bytes, false);
+  if (split->bytes) GameLua::Instance().InputBytes(split->bytes, false);
 
   UpdateProgress(1);
   co_await engine::WaitSeconds(kFinishDelaySeconds);

@@ -10,7 +10,11 @@ bool UpdateProgress::OnUpdateProgress(const std::vector<std::shared_ptr<FileDown
     sum += static_cast<float>(group->GetHasDownloadSize());
   totalProgress = sum / static_cast<float>(totalDownloadSize);
   if (gameTime > last_time) {
-    speed = std::max(sum - downloadLastSecond, 0.0f);
+    // Kilobytes per second of game time since the previous sample. The first sample only sets the base:
+    // what resumed files already held was not downloaded at any speed.
+    if (sampled_) speed = std::max(sum - downloadLastSecond, 0.0f) / (gameTime - sampleTime_);
+    sampled_ = true;
+    sampleTime_ = gameTime;
     downloadLastSecond = sum;
     last_time = gameTime + kSamplePeriod;
     lastTotalProgress = totalProgress;

@@ -1,6 +1,7 @@
 // The progress and speed of a running update, sampled once per frame from its download groups, shared by
-// the foreground checker and the background updater. Speed samples lie at least kSamplePeriod seconds of
-// game time apart; the shown progress eases from the last sample towards the current value.
+// the foreground checker and the background updater. Speed samples lie more than kSamplePeriod seconds of
+// game time apart; the speed is the kilobytes per second between the last two samples, and the shown
+// progress eases from the last sample towards the current value.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class UpdateProgress {
   void Reset() { *this = UpdateProgress(); }
 
   float GetDownloadProgress() const;
+  // Kilobytes per second of game time; 0 until two samples were taken.
   float GetDownloadSpeedKB() const { return speed; }
   float TotalProgress() const { return totalProgress; }
 
@@ -31,4 +33,6 @@ class UpdateProgress {
   float lastTotalProgress = 0;
   float time_per = 0;
   float speed = 0;
+  bool sampled_ = false;
+  float sampleTime_ = 0;
 };

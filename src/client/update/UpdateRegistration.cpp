@@ -6,6 +6,7 @@
 #include "client/update/TextEncoding.h"
 #include "client/update/UIInit.h"
 #include "client/update/UIInitWithZip.h"
+#include "client/update/UIUpdate.h"
 #include "client/update/UpdateFileInfo.h"
 #include "client/update/VersionBuild.h"
 #include "client/update/VersionCheckInfo.h"
@@ -27,4 +28,5 @@ void RegisterUpdateBindings(script::Binder& binder) {
 void RegisterUpdateTypes() {
   UIInit::StaticType();
   UIInitWithZip::StaticType();
+  UIUpdate::StaticType();
 }

@@ -58,11 +58,13 @@ GameStartTest::GameStartTest() {
   OpsBushManager::Hotfix0_Get.Fill([recorder = std::make_shared<DiskCheckRecorder>(diskChecks)] {
     return std::shared_ptr<OpsBush>(recorder);
   });
+  BootStages::SetObserver(&stages);
   engine::Node& node = world().CreateNode("GameLogic");
   logic = node.AddComponent<GameLogic>();
 }
 
 GameStartTest::~GameStartTest() {
+  BootStages::SetObserver(nullptr);
   Single<GameLua>::clear();
   VersionSilent::clear();
   VersionChecker::clear();

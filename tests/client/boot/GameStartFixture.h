@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptHost.h"
+#include "client/boot/BootStages.h"
 #include "client/boot/GameLogic.h"
 #include "client/resources/ResourcesFixture.h"
 
@@ -16,6 +17,19 @@ namespace keel::test {
 // Scripts that trace what they see: FixHost and main when required, main.LuaStart with whether the loading
 // screen had finished and a table module's value.
 Modules TracingScripts();
+
+// What a host hears of the boot: "enter <stage>" and "stop <stage>: <reason>".
+class BootStageLog : public BootObserver {
+ public:
+  void OnStage(BootStage stage) override { lines.push_back("enter " + std::string(BootStageName(stage))); }
+  void OnProgress(BootStage, const BootProgress&) override {}
+  void OnStop(BootStage stage, const std::string& reason) override {
+    lines.push_back("stop " + std::string(BootStageName(stage)) + ": " + reason);
+  }
+  void OnScriptsStarted() override { lines.push_back("scripts started"); }
+
+  std::vector<std::string> lines;
+};
 
 class GameStartTest : public ResourcesTest {
  protected:
@@ -38,6 +52,7 @@ class GameStartTest : public ResourcesTest {
   std::string LogText();
 
   GameLogic* logic = nullptr;
+  BootStageLog stages;
   std::vector<std::string> tracked;
   std::vector<double> diskChecks;
 };

@@ -69,6 +69,8 @@ TEST_P(GameStartChainTest, RunsFromTheBackgroundUpdaterToLuaStartInOrder) {
   EXPECT_EQ(&world().ActiveScene(), world().SceneLoader().FindLoaded("main"));
   EXPECT_EQ(tracked, (Trace{c.whereEvent, "init_load_lua"}));
   EXPECT_TRUE(diskChecks.empty()) << "nothing is left to download";
+  EXPECT_EQ(stages.lines, (Trace{"enter game start", "enter Lua pack", "enter table packs",
+                                 "enter main.LuaStart", "scripts started"}));
 
   engine::AssetBundle* shaders = world().Bundles().FindOpen("res/shader.res");
   ASSERT_NE(shaders, nullptr);
@@ -99,6 +101,8 @@ TEST_F(GameStartTest, AnUnreadableLuaPackStopsTheStartWithTheMainSceneWithoutScr
   ASSERT_NE(UILuaLoading::Instance(), nullptr);
   EXPECT_FALSE(UILuaLoading::Instance()->UIRoot->ActiveSelf()) << "the tables are never loaded";
   EXPECT_EQ(tracked, Trace{"init_load_lua_inner"});
+  EXPECT_EQ(stages.lines, (Trace{"enter game start", "enter Lua pack",
+                                 "stop Lua pack: res/lua.res: the Lua pack cannot be read"}));
 }
 
 TEST_F(GameStartTest, AMissingMainSceneStopsTheStartBeforeTheScripts) {
@@ -110,6 +114,16 @@ TEST_F(GameStartTest, AMissingMainSceneStopsTheStartBeforeTheScripts) {
   EXPECT_TRUE(Logged(base::LogLevel::Error, "GameStart stops: the scene main of res/scenes was not loaded"));
   EXPECT_EQ(GameLua::Instance().GetLuaEnv(), nullptr);
   EXPECT_TRUE(tracked.empty());
+  EXPECT_EQ(stages.lines,
+            (Trace{"enter game start", "stop game start: res/scenes: the scene main was not loaded"}));
+}
+
+TEST_F(GameStartTest, WithoutALoadingScreenTheTablesAreNotLoadedAndTheScriptsNotStarted) {
+  GameLogic::LodaTable();
+  Step(2);
+  EXPECT_TRUE(Logged(base::LogLevel::Error, "LodaTable stops: there is no UILuaLoading in the main scene"));
+  EXPECT_EQ(stages.lines, (Trace{"enter table packs",
+                                 "stop table packs: res/scenes/main: the main scene has no UILuaLoading"}));
 }
 
 TEST_F(GameStartTest, WithoutAGameLogicTheStartIsLoggedAndNothingRuns) {

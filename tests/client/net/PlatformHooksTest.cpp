@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClientStatics.h"
+#include "SilentJavaClass.h"
 #include "TempDir.h"
 #include "client/config/GameConst.h"
 #include "client/net/CrashReportUtils.h"
@@ -21,12 +22,6 @@
 
 namespace keel::test {
 namespace {
-
-class SilentJavaClass : public bridge::HeadlessJavaClass {
- public:
-  void Call(const std::string&, const std::vector<std::string>&) override {}
-  void CallStatic(const std::string&, double) override {}
-};
 
 using PlatformHooksTest = ClientTest;
 
