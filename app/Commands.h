@@ -13,4 +13,7 @@ inline constexpr std::string_view kLuaUsage =
     "lua PACK [--frames N] [--data DIR] [--key TEXT] [--timeout SECONDS] [--screenshot FILE [--at-frame N]]";
 int RunLuaCommand(std::span<const std::string> args);
 
+inline constexpr std::string_view kRunUsage = "run --package DIR --data DIR [--server URL] [--frames N]";
+int RunRunCommand(std::span<const std::string> args);
+
 }  // namespace app

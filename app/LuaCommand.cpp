@@ -10,7 +10,6 @@
 //
 // This is a development host: the log switch (GameConst::UseLog) is on, so the scripts' log calls show.
 // Without --data the preference store lives in a temporary folder, removed afterwards.
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +17,8 @@
 #include <string>
 
 #include "Commands.h"
+#include "Console.h"
+#include "ConsoleLogSink.h"
 #include "DataFolder.h"
 #include "LuaOptions.h"
 #include "Screenshot.h"
@@ -47,21 +48,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrameDelta = 1.0 / 60.0;
 constexpr std::string_view kDomain = "keel lua";
-
-// The host's output is one stream, so that lines keep their order whatever their level. It counts the
-// errors: any of them makes the exit code 1.
-class StdoutLogSink : public base::LogSink {
- public:
-  void Write(const base::LogEntry& entry) override {
-    std::fprintf(stdout, "[%s] %s\n", base::LogLevelName(entry.level), entry.Line().c_str());
-    std::fflush(stdout);
-    if (entry.level == base::LogLevel::Error) ++errors_;
-  }
-  std::size_t Errors() const { return errors_; }
-
- private:
-  std::atomic<std::size_t> errors_{0};
-};
 
 // For a run that ends the process where it stands (os.exit, --timeout): nothing else unwinds, so the
 // temporary folder goes here.
@@ -196,7 +182,9 @@ int RunLuaCommand(std::span<const std::string> args) {
     std::printf("%s", LuaHelpText().c_str());
     return 0;
   }
-  const auto sink = std::make_shared<StdoutLogSink>();
+  // One stream, so that lines keep their order whatever their level; any error makes the exit code 1.
+  static Console console(stdout, false);
+  const auto sink = std::make_shared<ConsoleLogSink>(console);
   base::Log::RemoveAllSinks();
   base::Log::AddSink(sink);
   GameConst::UseLog = true;

@@ -1,39 +1,16 @@
 #include "LuaOptions.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "Commands.h"
+#include "CountOption.h"
 
 namespace app {
 namespace {
 
-constexpr int kMaxFrames = 1'000'000'000;
-
 bool TakesValue(const std::string& word) {
   return word == "--frames" || word == "--data" || word == "--key" || word == "--timeout" ||
          word == "--screenshot" || word == "--at-frame";
-}
-
-template <class Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// A count of frames from `least` to kMaxFrames; otherwise nothing, and `problem` names the option and value.
-std::optional<int> FrameCount(const std::string& option, const std::string& value, int least,
-                              std::string& problem) {
-  const std::optional<int> count = ParseNumber<int>(value);
-  if (!count || *count < least || *count > kMaxFrames) {
-    problem = option;
-    problem += " takes a count of frames, not ";
-    problem += value;
-    return std::nullopt;
-  }
-  return count;
 }
 
 }  // namespace

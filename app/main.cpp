@@ -19,6 +19,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"lua", app::kLuaUsage, app::RunLuaCommand},
+    {"run", app::kRunUsage, app::RunRunCommand},
 };
 
 void PrintUsage() {

@@ -15,5 +15,6 @@ int RunPackCommands(std::span<const std::string> args);
 int RunApiCommands(std::span<const std::string> args);
 int RunBundleCommands(std::span<const std::string> args);
 int RunListCommands(std::span<const std::string> args);
+int RunPackageCommand(std::span<const std::string> args);
 
 }  // namespace tools

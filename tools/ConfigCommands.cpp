@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandGroups.h"
+#include "ConfigWriter.h"
 #include "FileLayerWriter.h"
 #include "ToolSupport.h"
 #include "client/config/GameConst.h"
@@ -26,17 +27,9 @@ int RunConfigCommands(std::span<const std::string> args) {
          const std::string key = line.Option("--key", GameConst::ENCRYPT_KEY_SERVER_JSON);
          const std::string fileKey = line.Option("--file-key", FileUtils::FILE_ENCRYPT_KEY);
          return ConvertFile(line, [&](const Bytes& file) -> Result<Bytes> {
-           const Result<std::string> text = Utf8Text(file);
-           if (!text) return Result<Bytes>::Fail(text.Error());
-           const Result<platform::Json> json = platform::Json::Parse(*text);
-           if (!json) return Result<Bytes>::Fail("it is not JSON: " + json.Error());
-           if (!json->IsObject())
-             return Result<Bytes>::Fail("it is not a JSON object, which the client expects");
-           // The client would take everything after the marker for enciphered content.
-           if (XXTEA::isHasHeadBob(*text))
-             return Result<Bytes>::Fail("it contains the head marker " + XXTEA::BobStr);
-           return AddFileLayer(FileLayer::Xxtea, base::ToBytes(XXTEA::EncrpytWithHeadBob(*text, key)),
-                               fileKey);
+           const Result<Bytes> marked = HeadMarkedConfiguration(file, key);
+           if (!marked) return marked;
+           return AddFileLayer(FileLayer::Xxtea, *marked, fileKey);
          });
        }},
       {"decode",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CommandGroups.h"
+#include "ListWriter.h"
 #include "ToolSupport.h"
 #include "base/Format.h"
 #include "client/files/FileUtils.h"
@@ -31,12 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using base::Result;
-
-constexpr std::uint64_t kKilobyte = 1024;
-
-std::uint64_t SizeInKilobytes(std::uintmax_t bytes) {
-  return static_cast<std::uint64_t>((bytes + kKilobyte - 1) / kKilobyte);
-}
 
 bool IsVersionCode(const std::string& code) {
   return !code.empty() &&
@@ -76,27 +71,9 @@ Result<VersionFileMap> BuildList(const fs::path& folder, const std::string& vers
   }
   if (error) return Result<VersionFileMap>::Fail("cannot list " + folder.string() + ": " + error.message());
 
-  UpdateFileInfo header;
-  header.key = "version";
-  header.abId = version;
-  header.isVersionInfo = true;
-  for (const auto& [key, entry] : files) header.size += entry.size;
-  VersionFileMap list;
-  list.Set(std::move(header));
-  for (auto& [key, entry] : files) list.Set(std::move(entry));
-  return list;
-}
-
-// Lists as the client sends them: "key;abId;size;md5" entry lines, no done flag.
-std::string ServerListText(const VersionFileMap& list) {
-  std::string text;
-  for (const std::shared_ptr<UpdateFileInfo>& entry : list.Entries()) {
-    if (!text.empty()) text += '\n';
-    text += entry->isVersionInfo
-                ? base::Format("version;{0};{1}", entry->abId, entry->size)
-                : base::Format("{0};{1};{2};{3}", entry->key, entry->abId, entry->size, entry->md5);
-  }
-  return text;
+  std::vector<UpdateFileInfo> entries;
+  for (auto& [key, entry] : files) entries.push_back(std::move(entry));
+  return VersionListOf(version, std::move(entries));
 }
 
 int Build(const CommandLine& line) {

@@ -2,7 +2,6 @@
 // of a pack file the way the client reads it (file layer off, then the records; chunk layer off to
 // extract). `list` prints "name<TAB>stored bytes<TAB>Y|N" per record, Y when the record is in the chunk
 // layer.
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "CommandGroups.h"
 #include "FileLayerWriter.h"
+#include "PackWriter.h"
 #include "ToolSupport.h"
 #include "client/files/FileUtils.h"
 #include "client/files/ZipHelper.h"
@@ -23,29 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using base::Bytes;
 using base::Result;
-
-constexpr std::string_view kModuleExtension = ".lua";
-
-// Every *.lua file below the folder, named by its path relative to the folder without the extension, in
-// name order so that the same folder always gives the same pack.
-Result<std::vector<ScriptPack::Record>> CollectModules(const fs::path& folder) {
-  using Records = std::vector<ScriptPack::Record>;
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) return Result<Records>::Fail(folder.string() + " is not a folder");
-  Records records;
-  fs::recursive_directory_iterator entry(folder, error);
-  for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (!entry->is_regular_file() || entry->path().extension() != kModuleExtension) continue;
-    Result<Bytes> bytes = ReadFile(entry->path().string());
-    if (!bytes) return Result<Records>::Fail(bytes.Error());
-    std::string name = entry->path().lexically_relative(folder).generic_string();
-    name.resize(name.size() - kModuleExtension.size());
-    records.push_back({std::move(name), std::move(bytes).Value()});
-  }
-  if (error) return Result<Records>::Fail("cannot list " + folder.string() + ": " + error.message());
-  std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  return records;
-}
 
 // A pack the client would read only in part is refused: the listing or extraction would silently miss
 // modules.
@@ -95,14 +72,7 @@ int Build(const CommandLine& line) {
   const std::string out = line.Option("--out", "");
   if (out.empty()) return Fail("pack build: --out FILE is required");
 
-  Result<std::vector<ScriptPack::Record>> records = CollectModules(line.positional[0]);
-  if (!records) return Fail(records.Error());
-  if (records->empty()) return Fail(line.positional[0] + " holds no *.lua file, so the pack would be empty");
-  ScriptPack pack{flag, std::move(records).Value()};
-  if (pack.Enciphered()) {
-    for (ScriptPack::Record& record : pack.records) record.bytes = ZipHelper::Compress(record.bytes);
-  }
-  const Result<Bytes> bytes = pack.Write();
+  const Result<Bytes> bytes = BuildPackFolder(line.positional[0], flag);
   if (!bytes) return Fail(bytes.Error());
   const Result<bool> written = WriteFile(out, AddFileLayer(*layer, *bytes, FileUtils::FILE_ENCRYPT_KEY));
   if (!written) return Fail(written.Error());

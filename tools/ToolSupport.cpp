@@ -52,8 +52,9 @@ base::Result<CommandLine> ParseCommandLine(const Command& command, std::span<con
 }
 
 std::string Usage(std::string_view group, const Command& command) {
-  return "keel-tool " + std::string(group) + " " + std::string(command.name) + " " +
-         std::string(command.arguments);
+  std::string usage = "keel-tool " + std::string(group) + " ";
+  if (!command.name.empty()) usage += std::string(command.name) + " ";
+  return usage + std::string(command.arguments);
 }
 
 }  // namespace
@@ -74,6 +75,16 @@ int RunGroup(std::string_view group, std::span<const Command> commands, std::spa
   return Fail((args.empty() ? "no " + std::string(group) + " command"
                             : "unknown command " + std::string(group) + " " + args[0]) +
               "; usage: " + usage);
+}
+
+int RunSoleCommand(std::string_view group, const Command& command, std::span<const std::string> args) {
+  if (!args.empty() && args[0] == "--help") {
+    std::cout << Usage(group, command) << '\n';
+    return 0;
+  }
+  base::Result<CommandLine> line = ParseCommandLine(command, args);
+  if (!line) return Fail(line.Error() + "; usage: " + Usage(group, command));
+  return command.run(*line);
 }
 
 int ConvertFile(const CommandLine& line, const Conversion& convert) {

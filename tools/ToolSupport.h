@@ -40,6 +40,9 @@ struct Command {
 // Finds the command named by the first word and runs it on the rest; a missing or unknown command, or
 // words that do not fit it, fail with the usage line. "--help" prints every command's usage line.
 int RunGroup(std::string_view group, std::span<const Command> commands, std::span<const std::string> args);
+// A group that is one command, "keel-tool <group> <arguments>" (its name is left empty); "--help" prints
+// its usage line.
+int RunSoleCommand(std::string_view group, const Command& command, std::span<const std::string> args);
 
 // The usual shape of a command: reads the file of the first word, converts its bytes, and writes the
 // result to the file of the second. A failed conversion's error is printed after the input's name.

@@ -19,10 +19,11 @@ struct CommandGroup {
 };
 
 constexpr CommandGroup kGroups[] = {
-    {"layer", tools::RunLayerCommands},   {"headmark", tools::RunHeadmarkCommands},
-    {"config", tools::RunConfigCommands}, {"mapper", tools::RunMapperCommands},
-    {"pack", tools::RunPackCommands},     {"bundle", tools::RunBundleCommands},
-    {"list", tools::RunListCommands},     {"api", tools::RunApiCommands},
+    {"layer", tools::RunLayerCommands},    {"headmark", tools::RunHeadmarkCommands},
+    {"config", tools::RunConfigCommands},  {"mapper", tools::RunMapperCommands},
+    {"pack", tools::RunPackCommands},      {"bundle", tools::RunBundleCommands},
+    {"list", tools::RunListCommands},      {"api", tools::RunApiCommands},
+    {"package", tools::RunPackageCommand},
 };
 
 std::string GroupNames() {

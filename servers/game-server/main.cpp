@@ -1,57 +1,27 @@
 // keel-game-server --port N --config FILE: the game server for the demo, on 127.0.0.1 only. It serves
 // until SIGINT or SIGTERM.
-#include <signal.h>
-
-#include <charconv>
 #include <cstdio>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "servers/game/GameServer.h"
 #include "servers/game/GameServerConfig.h"
-
-namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: keel-game-server --port N --config FILE\n");
-  return 2;
-}
-
-}  // namespace
+#include "servers/http/ServerMain.h"
 
 int main(int argc, char** argv) {
-  std::optional<std::uint16_t> port;
-  std::string configPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string_view option = argv[i];
-    const std::string_view value = argv[i + 1];
-    if (option == "--port") {
-      std::uint16_t number = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (error != std::errc() || end != value.data() + value.size()) return Usage();
-      port = number;
-    } else if (option == "--config") {
-      configPath = value;
-    } else {
-      return Usage();
-    }
+  const auto options = servers::ReadServerOptions(argc, argv, {"--port", "--config"});
+  const std::optional<std::uint16_t> port =
+      options ? servers::ParsePort(options->at("--port")) : std::nullopt;
+  if (!port) {
+    std::fprintf(stderr, "usage: keel-game-server --port N --config FILE\n");
+    return 2;
   }
-  if (!port || configPath.empty() || argc != 5) return Usage();
-
-  base::Result<servers::game::GameServerConfig> config = servers::game::GameServerConfig::Read(configPath);
+  base::Result<servers::game::GameServerConfig> config =
+      servers::game::GameServerConfig::Read(options->at("--config"));
   if (!config) {
     std::fprintf(stderr, "keel-game-server: %s\n", config.Error().c_str());
     return 1;
   }
   config.Value().options.httpPort = *port;
-  // Block the stop signals before any thread starts, so that only sigwait takes them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+  servers::StopSignals stop;
   auto server = servers::game::GameServer::Start(config->options);
   if (!server) {
     std::fprintf(stderr, "keel-game-server: %s\n", server.Error().c_str());
@@ -61,8 +31,7 @@ int main(int argc, char** argv) {
   std::printf("keel-game-server: HTTP %s TCP 127.0.0.1:%u\n", (*server)->BaseUrl().c_str(),
               static_cast<unsigned>((*server)->TcpPort()));
   std::fflush(stdout);
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  stop.Wait();
   (*server)->Stop();
   return 0;
 }

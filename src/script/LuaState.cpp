@@ -200,6 +200,12 @@ void LuaState::Tick() {
   core_->releases.clear();
 }
 
+void LuaState::CollectGarbage() {
+  if (!IsOpen()) return;
+  Tick();
+  lua_gc(core_->L, LUA_GCCOLLECT, 0);
+}
+
 std::vector<LuaValue> LuaState::DoString(std::string_view code, std::string_view chunkName) {
   if (!IsOpen()) {
     base::Log::Error("script", "chunk '" + std::string(chunkName) + "' not run: the Lua state is closed");

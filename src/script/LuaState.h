@@ -59,6 +59,8 @@ class LuaState {
   // The per-frame tick: releases the registry references that C++ dropped since the last tick. Does
   // nothing while a call into the state is under way.
   void Tick();
+  // A full garbage-collection cycle, after the tick's releases. Does nothing on a closed state.
+  void CollectGarbage();
 
   // Runs `code` as a chunk named `chunkName` ("=name" and "@name" as Lua reads them) and returns every
   // result. A syntax error or a Lua error throws script::Error; a closed state logs and returns nothing.

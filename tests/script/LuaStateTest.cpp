@@ -300,6 +300,15 @@ TEST_F(LuaStateTest, ReleasedReferencesWaitForTheTick) {
   EXPECT_EQ(UsedRegistrySlots(), before);
 }
 
+TEST_F(LuaStateTest, CollectingGarbageFreesWhatOnlyCppHadDroppedToo) {
+  lua->DoString("weak = setmetatable({}, {__mode = 'v'}) weak[1] = {}", "=weak");
+  {
+    LuaTable held = lua->DoString("return weak[1]", "=take")[0].As<LuaTable>();
+  }  // dropped by C++: its registry reference waits for a tick
+  lua->CollectGarbage();
+  EXPECT_TRUE(lua->DoString("return weak[1]", "=read")[0].IsNil());
+}
+
 TEST_F(LuaStateTest, CloseIsRefusedDuringACall) {
   Host::action = [&] { lua->Close(); };
   Run("Host.Run()");

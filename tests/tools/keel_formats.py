@@ -19,10 +19,14 @@ client's tools write are checked by its readers. Commands (keys are texts, used 
                                        "key abId size md5 done" per entry, in file order
   list-diff OLD NEW                    the entries of NEW whose md5 OLD lacks: "key<TAB>size", then
                                        "total<TAB>count<TAB>size"
+  package-read FILEKEY DIR             a package folder: "mapped PATH MD5" per file of both mapper files
+                                       (MD5 of the content without its file layer), sorted by path, then
+                                       per foreground list "list PATH CODE SIZE" and "entry PATH KEY SIZE MD5"
 """
 
 import base64
 import hashlib
+import os
 import struct
 import sys
 
@@ -231,7 +235,7 @@ def read_list(data):
             sys.exit("line %d has %d fields" % (number, len(fields)))
         key, ab_id, size, md5 = fields[:4]
         segments = key.split("/")
-        if key != key.lower() or any(s in ("", ".", "..") for s in segments) or set(key) & set("\\:\0"):
+        if any(s in ("", ".", "..") for s in segments) or set(key) & set("\\:\0"):
             sys.exit("line %d: bad key %r" % (number, key))
         if key in keys:
             sys.exit("line %d: key %r twice" % (number, key))
@@ -241,6 +245,35 @@ def read_list(data):
         done = len(fields) == 5 and fields[4] == "1"
         entries.append((key, ab_id, int(size), md5, done))
     return (head[1], int(head[2])), entries
+
+
+MAPPER_FILES = ("a4d10ca6afae550345550274d34d7487", "a5626f0b1e37bde6c81321f5da713318")
+FOREGROUND_LISTS = ("res/version.res", "res/versionsilentbase.res")
+
+
+def package_read(key, folder):
+    mapped = {}
+    for name in MAPPER_FILES:
+        plain = layer_decode(read(os.path.join(folder, name)), key)
+        if plain is None:
+            sys.exit("mapper file %s does not decipher" % name)
+        mapped.update(parse_mapper(plain.decode("utf-8")))
+    contents = {}
+    for path, stored in sorted(mapped.items()):
+        if "/" in stored or stored in ("", ".", ".."):
+            sys.exit("%s: the stored name %r leaves the folder" % (path, stored))
+        data = layer_decode(read(os.path.join(folder, stored)), key)
+        if not data:
+            sys.exit("%s: the stored file %s holds nothing once decoded" % (path, stored))
+        contents[path] = data
+        print("mapped %s %s" % (path, hashlib.md5(data).hexdigest()))
+    for list_path in FOREGROUND_LISTS:
+        if list_path not in contents:
+            sys.exit("the list %s is not mapped" % list_path)
+        (code, size), entries = read_list(contents[list_path])
+        print("list %s %s %d" % (list_path, code, size))
+        for entry_key, _, entry_size, md5, _ in entries:
+            print("entry %s %s %d %s" % (list_path, entry_key, entry_size, md5))
 
 
 def main(argv):
@@ -303,6 +336,8 @@ def main(argv):
         for entry in owed:
             print("%s\t%d" % (entry[0], entry[2]))
         print("total\t%d\t%d" % (len(owed), sum(entry[2] for entry in owed)))
+    elif command == "package-read":
+        package_read(args[0].encode("utf-8"), args[1])
     else:
         sys.exit("unknown command " + command)
 

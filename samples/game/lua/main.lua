@@ -7,6 +7,7 @@ Log = {
 }
 
 local greeting = require("game/greeting")
+local items = require("game/items")
 
 main = {}
 
@@ -16,6 +17,8 @@ local kTicks = 3
 
 function main.LuaStart()
   Log.log("main: " .. greeting.Text("the sample"))
+  local names = items.Names()
+  Log.log(names and ("main: items " .. table.concat(names, ", ")) or "main: no item table")
   local ticks = 0
   Util.DelayCallback(kTickSeconds, function()
     ticks = ticks + 1

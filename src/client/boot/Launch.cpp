@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Format.h"
 #include "base/Log.h"
+#include "client/boot/BootStages.h"
 #include "client/boot/LaunchTipsAlert.h"
 #include "client/boot/RawBgLoader.h"
 #include "client/boot/UISplash.h"
@@ -78,26 +80,34 @@ void Launch::OnStart() {
 
 engine::Routine Launch::IE_InitSDK() {
   co_await engine::NextFrame();
+  BootStages::Enter(BootStage::StartupConfig);
   FileUtils::Init();
   while (!FileUtils::Inited()) co_await engine::NextFrame();
 
-  const std::string uri = platform::FileUri(FileUtils::Mapper(BundleMananger::InPath() + "config2.json"));
+  const std::string path = FileUtils::Mapper(BundleMananger::InPath() + "config2.json");
+  const std::string uri = platform::FileUri(path);
   const std::shared_ptr<platform::WebRequest> request = platform::WebRequest::Get(uri);
   co_await request->Send();
   std::optional<std::string> text;
+  std::string problem;
   if (request->Succeeded()) {
     text = FileUtils::DecrpytFileBytes2String(request->Body());
     if (text) text = XXTEA::DecryptWithHeadBob(*text, GameConst::ENCRYPT_KEY_SERVER_JSON);
+    if (!text) problem = "it does not decipher under this build's keys";
   } else {
     base::Log::Error(kDomain, "加载{0}，发生错误：{1}", uri, request->Error());
+    problem = request->Error();
   }
   request->Dispose();
 
   if (!GameConst::InitJson(text)) {
+    if (problem.empty()) problem = "it is no JSON object with the start-up keys";
     base::Log::Error(kDomain, "the boot stops: the start-up configuration {0} cannot be used", uri);
+    BootStages::Stop(BootStage::StartupConfig, base::Format("{0}: {1}", path, problem));
     co_return;
   }
   LanguageUtil::Init();
+  BootStages::Enter(BootStage::Sdk);
   if (UISplashGO) UISplashGO->SetActive(true);
   if (Tavrik* sdk = Tavrik::Instance()) {
     sdk->InitSDK();
@@ -134,6 +144,7 @@ void Launch::InitSDKFinished() {
 }
 
 engine::Routine Launch::IE_InitGame() {
+  BootStages::Enter(BootStage::GameConfig);
   GameConfigLoader* config = GameConfigLoader::Instance();
   if (config == nullptr) {
     base::Log::Error(kDomain, "there is no GameConfigLoader, so the game configuration cannot be read");
@@ -146,10 +157,12 @@ engine::Routine Launch::IE_InitGame() {
   if (GameNet* net = GameNet::Instance()) net->Init();
   auto listRead = std::make_shared<bool>(false);
   LocalVersionList::Reread([listRead](bool read) {
-    if (read)
+    if (read) {
       *listRead = true;
-    else
-      base::Log::Error(kDomain, "the local version list was not read, so the boot cannot go on");
+      return;
+    }
+    base::Log::Error(kDomain, "the local version list was not read, so the boot cannot go on");
+    BootStages::Stop(BootStage::GameConfig, "res/version.res: the local version list cannot be read");
   });
   while (!*listRead) co_await engine::NextFrame();
 
@@ -160,6 +173,7 @@ engine::Routine Launch::IE_InitGame() {
   }
   AnalyticsTools::Instance().Init();
 
+  BootStages::Enter(BootStage::Splash);
   const engine::Ref<Launch> self(this);
   if (RawBgLoader* background = RawBgLoader::Instance()) {
     background->PreloadBg("res/Bg.res", [self] {

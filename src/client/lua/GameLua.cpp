@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "client/ClientRegistration.h"
+#include "client/boot/BootStages.h"
 #include "client/config/GameConst.h"
 #include "client/files/ZipHelper.h"
 #include "client/lua/Messenger.h"
@@ -119,7 +120,9 @@ void GameLua::Start() {
                        "do not start");
     return;
   }
+  BootStages::Enter(BootStage::LuaStart);
   start();
+  BootStages::ScriptsStarted();
 }
 
 void GameLua::Dispose() {
@@ -184,30 +187,51 @@ base::Result<base::Bytes> GameLua::TakeModule(const std::string& filepath) {
   }
   const auto flag = lua_encrypt_dict.find(filepath);
   const bool enciphered = flag != lua_encrypt_dict.end() && flag->second;
-  std::optional<base::Bytes> bytes =
-      enciphered ? ZipHelper::Decompress(found->second) : std::optional(std::move(found->second));
+  base::Result<base::Bytes> bytes =
+      enciphered ? Unlayer(filepath, found->second) : base::Result<base::Bytes>(std::move(found->second));
   // A module refused here stays, so that every require of it names this cause rather than a module that
   // is not there.
-  const auto refuse = [&](const std::string& reason) {
+  if (!bytes) return bytes;
+  lua_dict.erase(found);
+  if (flag != lua_encrypt_dict.end()) lua_encrypt_dict.erase(flag);
+  return bytes;
+}
+
+bool GameLua::RemoveChunkLayer(const std::string& filepath) {
+  const auto found = lua_dict.find(filepath);
+  if (found == lua_dict.end()) {
+    base::Log::Error("GameLua", "RemoveChunkLayer: no module '{0}' in the script packs", filepath);
+    return false;
+  }
+  const auto flag = lua_encrypt_dict.find(filepath);
+  if (flag == lua_encrypt_dict.end() || !flag->second) return true;
+  base::Result<base::Bytes> bytes = Unlayer(filepath, found->second);
+  if (!bytes) return false;
+  found->second = std::move(bytes).Value();
+  flag->second = false;
+  return true;
+}
+
+base::Result<base::Bytes> GameLua::Unlayer(const std::string& filepath, const base::Bytes& stored) {
+  const auto refuse = [](const std::string& reason) {
     base::Log::Error("GameLua", reason);
     return base::Result<base::Bytes>::Fail(reason);
   };
+  std::optional<base::Bytes> bytes = ZipHelper::Decompress(stored);
   if (!bytes) {
     return refuse(base::Format(
         "module '{0}' is in the script packs but does not leave the chunk layer: its bytes are damaged or "
         "the chunk key differs",
         filepath));
   }
-  if (enciphered && bytes->size() > chunkLayerBytesLeft_) {
+  if (bytes->size() > chunkLayerBytesLeft_) {
     return refuse(
         base::Format("module {0} is refused: its {1} plain bytes pass the {2} left of the packs' chunk-layer "
                      "budget of {3} "
                      "bytes",
                      filepath, bytes->size(), chunkLayerBytesLeft_, kMaxChunkLayerBytes));
   }
-  if (enciphered) chunkLayerBytesLeft_ -= bytes->size();
-  lua_dict.erase(found);
-  if (flag != lua_encrypt_dict.end()) lua_encrypt_dict.erase(flag);
+  chunkLayerBytesLeft_ -= bytes->size();
   return std::move(*bytes);
 }
 

@@ -81,6 +81,10 @@ class GameLua : public Single<GameLua> {
   // whose plain bytes pass what is left of kMaxChunkLayerBytes; the last two stay in the dictionaries,
   // so each later require reports the same cause.
   std::optional<base::Bytes> GetBytesFromBundle(const std::string& filepath);
+  // Takes a module out of the chunk layer where it is held: its plain bytes are stored back with the flag
+  // cleared, so that its require later costs nothing. True for a plain module too; false, logged, for a
+  // module in no pack and for one refused as GetBytesFromBundle refuses it (it stays as it was).
+  bool RemoveChunkLayer(const std::string& filepath);
 
   // Each runs as a chunk named "chunk" in the state, and does nothing while there is none.
   static void DoString(std::string_view str);
@@ -113,6 +117,9 @@ class GameLua : public Single<GameLua> {
   void CloseState();
   // The loader's answer: the module's bytes without the chunk layer, or why there are none.
   base::Result<base::Bytes> TakeModule(const std::string& filepath);
+  // The plain bytes of an enciphered module's stored bytes, charged to the chunk-layer budget; or why
+  // there are none (logged).
+  base::Result<base::Bytes> Unlayer(const std::string& filepath, const base::Bytes& stored);
   void EmptyDictionaries();
 
   std::unique_ptr<script::LuaState> luaenv;

@@ -118,6 +118,11 @@ void GameNet::Init() {
                        RemoteAuditServerUrl);
     }
   }
+  ApplySavedUrl();
+  if (!HostServerUrl.empty()) ServerUrl = HostServerUrl;
+}
+
+void GameNet::ApplySavedUrl() {
   const std::shared_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::Current();
   if (!prefs || !prefs->HasKey("SaveUrl")) return;
   const std::string saved = prefs->GetString("SaveUrl");

@@ -36,10 +36,13 @@ class GameNet : public engine::Component {
 
   inline static std::string ServerUrl;
   inline static std::string RemoteAuditServerUrl;
+  // The game server a host was told to use (keel run --server); empty: the configuration's.
+  inline static std::string HostServerUrl;
   inline static int timeout = 10;
 
   // Clears the abort flag, gives back one hold of the network wait indicator and sets ServerUrl from
-  // the game configuration, the review server and, in development builds, the "SaveUrl" preference.
+  // the game configuration, the review server and, in development builds, the "SaveUrl" preference;
+  // a host's server URL comes last.
   void Init();
   // Starts a request unless the abort flag is set; the callback may be empty.
   void SendShort(int id, const std::string& messageName, const std::string& json, bool isSilent,
@@ -82,6 +85,8 @@ class GameNet : public engine::Component {
 
  private:
   struct Request;
+  // The development builds' "SaveUrl" preference, when it is a web URL.
+  void ApplySavedUrl();
   engine::Routine IE_Send(std::shared_ptr<Request> request);
   void Deliver(const Request& request, bool isSuccess, const std::string& responseJson) const;
   void StopRequests();

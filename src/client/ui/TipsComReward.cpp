@@ -57,7 +57,7 @@ void ShowHeroName(engine::Transform& toast, const std::string& name, const std::
     auto* gradient = UIUtil::GetComponent<Gradient>(label);
     if (gradient) gradient->SetEnabled(colours.size() == 2);
     if (colours.size() == 2) {
-      UIUtil::SetGradient(label, colours[0], colours[1], {});
+      if (gradient) UIUtil::SetGradient(label, colours[0], colours[1], {});  // a missing one is logged once
       if (auto* text = UIUtil::GetComponent<engine::Text>(label)) text->SetText(name);
     } else {
       UIUtil::SetTextWithColor(label, name, colour, {});

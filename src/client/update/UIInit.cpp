@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "client/boot/BootStages.h"
 #include "client/boot/LaunchTipsAlert.h"
 #include "client/config/GameConst.h"
 #include "client/files/FileUtils.h"
@@ -80,6 +81,7 @@ void UIInit::OnDestroy() {
 }
 
 void UIInit::DecryptUncompress() {
+  BootStages::Enter(BootStage::Unpack);
   AnalyticsTools::Instance().Track("Uncompress_begin");
   if (UIRoot) UIRoot->SetActive(true);
   ShowProgress(0);
@@ -112,12 +114,17 @@ engine::Routine UIInit::IE_Uncompress(std::shared_ptr<update::UnpackPass> pass) 
       co_return;
     }
     ShowProgress(static_cast<float>(pass->HasDecryptCount()) / static_cast<float>(total));
+    BootStages::Progress(
+        BootStage::Unpack,
+        {.filesDone = pass->HasDecryptCount(), .filesTotal = total, .bytesDone = pass->BytesWritten()});
     co_await engine::NextFrame();
   }
   RewriteVersionRes("res/version.res");
   RewriteVersionRes("res/versionsilentbase.res");
   if (std::filesystem::exists(BundleMananger::OutPath() + kNoBattleList)) RewriteVersionRes(kNoBattleList);
   if (progressBar) progressBar->SetFillAmount(1);
+  BootStages::Progress(BootStage::Unpack,
+                       {.filesDone = total, .filesTotal = total, .bytesDone = pass->BytesWritten()});
   GameConst::SetIsUncompressDone(true);
   AnalyticsTools::Instance().Track("Uncompress_finish");
   OnUncompressFinish(true);

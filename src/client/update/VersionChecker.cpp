@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "client/boot/BootStages.h"
 #include "client/config/GameConst.h"
 #include "client/core/HostRunner.h"
 #include "client/files/FileUtils.h"
@@ -67,6 +68,20 @@ HostRunner* Host(const char* what) {
   HostRunner* host = HostRunner::Instance();
   if (host == nullptr) base::Log::Error(kDomain, "{0}: no HostRunner to run on", what);
   return host;
+}
+
+// Tells a watching host how far the download is: files finished in this run, kilobytes of all groups.
+void ReportDownloadProgress(const VersionChecker& checker) {
+  const int left = checker.needUpdateFileList ? static_cast<int>(checker.needUpdateFileList->size()) : 0;
+  const int done =
+      checker.completeDownloadFileList ? static_cast<int>(checker.completeDownloadFileList->Size()) : 0;
+  std::uint64_t kilobytes = 0;
+  for (const std::shared_ptr<FileDownloadGroup>& group : *checker.downloadGroups)
+    kilobytes += group->GetHasDownloadSize();
+  BootStages::Progress(BootStage::Download, {.filesDone = done,
+                                             .filesTotal = done + left,
+                                             .bytesDone = kilobytes * 1024,
+                                             .bytesTotal = checker.totalDownloadSize * 1024});
 }
 
 }  // namespace
@@ -146,6 +161,7 @@ engine::Routine VersionChecker::IE_ReadListText(std::string path, std::optional<
 
 void VersionChecker::SendCheckVerion() {
   KEEL_HOTFIX(VersionChecker, Hotfix0_SendCheckVerion);
+  BootStages::Enter(BootStage::VersionCheck);
   Send(E::Begin);
   GameNet* net = GameNet::Instance();
   if (net == nullptr) {
@@ -298,6 +314,7 @@ void VersionChecker::StartDownload(int timeout) {
     };
     group->StartDownload();
   }
+  BootStages::Enter(BootStage::Download);
   Send(E::DownloadSingleFileBegin);
   StartCheckDownloadGroupStatus();
 }
@@ -379,6 +396,7 @@ void VersionChecker::OnUpdateProgress() {
   if (progress.OnUpdateProgress(*downloadGroups, totalDownloadSize, static_cast<float>(time.time),
                                 static_cast<float>(time.deltaTime)))
     Send(E::DownloadSingleFileProgress);
+  ReportDownloadProgress(*this);
 }
 
 void VersionChecker::UpdateAndSaveServerVersionRes(const std::shared_ptr<UpdateFileInfo>& file) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,9 @@ class AssetStore {
   }
   // Ends every handle's view of the asset; nothing for an asset this store does not own.
   void Destroy(Asset& asset);
+  // Destroys every asset for which `drop` holds; gives how many. `drop` sees each asset once and must not
+  // make or destroy assets.
+  std::size_t DestroyWhere(const std::function<bool(const Asset&)>& drop);
   // Frees the assets destroyed since the last call; the world calls it with its deferred destroys.
   void Reclaim() { buried_.clear(); }
   std::size_t Count() const { return owned_.size(); }

@@ -130,6 +130,13 @@ std::size_t AssetBundle::LoadedAssetCount() const {
   return count;
 }
 
+bool AssetBundle::HoldsLoaded(const Asset& asset) const {
+  for (const Ref<Asset>& loaded : loaded_) {
+    if (loaded.Get() == &asset) return true;
+  }
+  return false;
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   world_.Bundles().Close(*this, unloadAllLoadedObjects);
 }

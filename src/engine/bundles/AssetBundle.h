@@ -61,6 +61,8 @@ class AssetBundle : public Object {
   std::shared_ptr<AssetLoadOperation> LoadAssetAsync(std::string_view name, AssetKind kind);
   // How many assets loaded from this bundle are alive.
   std::size_t LoadedAssetCount() const;
+  // Whether this bundle's own list of loaded assets holds a handle to `asset`.
+  bool HoldsLoaded(const Asset& asset) const;
 
   void Unload(bool unloadAllLoadedObjects);
 

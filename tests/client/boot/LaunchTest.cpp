@@ -1,11 +1,16 @@
 #include "client/boot/Launch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "BootRecorder.h"
+#include "CaseNames.h"
 #include "ClientFiles.h"
 #include "StartupAlert.h"
 #include "client/boot/RawBgLoader.h"
@@ -84,6 +89,7 @@ class LaunchTest : public ClientFilesTest {
   engine::Node* uiInit = nullptr;
   engine::Node* splashNode = nullptr;
   StartupAlert alert{world()};
+  BootRecorder stages;
   int listReads = 0;
   bool listReadable = true;
   std::string serverUrl = GameNet::ServerUrl;
@@ -110,6 +116,8 @@ TEST_F(LaunchTest, TheChainRunsFromTheFirstFrameToTheFirstRunScreen) {
   EXPECT_FALSE(splashNode->ActiveSelf());
   EXPECT_TRUE(launch->isBGLoaded);
   EXPECT_NE(world().FindNode("AnalyticsAgent"), nullptr);
+  EXPECT_EQ(stages.events, (std::vector<std::string>{"stage start-up configuration", "stage publisher SDK",
+                                                     "stage game configuration", "stage splash"}));
 }
 
 TEST_F(LaunchTest, AnUnreadableStartupConfigurationStopsBeforeTheSplash) {
@@ -120,7 +128,38 @@ TEST_F(LaunchTest, AnUnreadableStartupConfigurationStopsBeforeTheSplash) {
   EXPECT_FALSE(alert.Shown());
   EXPECT_TRUE(Logged(base::LogLevel::Error, "config2.json"));
   EXPECT_TRUE(Logged(base::LogLevel::Error, "the boot stops"));
+  ASSERT_EQ(stages.events.size(), 2u);
+  EXPECT_THAT(stages.events[1], testing::StartsWith("stop start-up configuration: " +
+                                                    (package.Path() / "config2.json").string() + ": "));
+  EXPECT_THAT(stages.events[1], testing::EndsWith("No such file or directory"));
 }
+
+struct ConfigCase {
+  std::string name;
+  std::string json;
+  std::string why;
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LaunchConfigTest : public LaunchTest, public testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(LaunchConfigTest, TheStopNamesTheStartupConfigurationAndWhyItCannotBeUsed) {
+  WriteConfig("config2.json", GetParam().json);
+  Start();
+  ASSERT_TRUE(StepUntilFrames([&] { return stages.events.size() == 2; }));
+  EXPECT_FALSE(splashNode->ActiveSelf());
+  EXPECT_EQ(stages.events.back(), "stop start-up configuration: " +
+                                      (package.Path() / "config2.json").string() + ": " + GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configs, LaunchConfigTest,
+    testing::Values(ConfigCase{"NotJson", "{\"IsUseSDK\":", "it is no JSON object with the start-up keys"},
+                    ConfigCase{"NotAnObject", "[1, 2]", "it is no JSON object with the start-up keys"}),
+    PrintedCaseName());
 
 TEST_F(LaunchTest, AnUnreadableVersionListHoldsTheChainOnTheSplash) {
   listReadable = false;
@@ -131,6 +170,9 @@ TEST_F(LaunchTest, AnUnreadableVersionListHoldsTheChainOnTheSplash) {
   EXPECT_FALSE(launch->isInited);
   EXPECT_TRUE(splashNode->ActiveSelf());
   EXPECT_TRUE(Logged(base::LogLevel::Error, "local version list was not read"));
+  EXPECT_THAT(
+      stages.events,
+      testing::Contains("stop game configuration: res/version.res: the local version list cannot be read"));
 }
 
 TEST_F(LaunchTest, OfflineTheAlertStaysUntilTheNetworkIsBack) {

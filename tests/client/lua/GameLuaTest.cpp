@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BootRecorder.h"
 #include "CaseNames.h"
 #include "ClientStatics.h"
 #include "ScriptHost.h"
@@ -62,14 +63,30 @@ class GameLuaTest : public ClientTest {
   }
 };
 
+Modules With(const char* name, const char* source) {
+  Modules modules = kGame;
+  modules[name] = source;
+  return modules;
+}
+
 TEST_F(GameLuaTest, InitRequiresFixHostBeforeMainAndStartRunsLuaStart) {
   InitWith(kGame);
   EXPECT_EQ(Global("trail"), "FixHost;main;");
   EXPECT_EQ(GameLua::GetTraceback(), "traceback of FixHost;main;");
 
+  keel::test::BootRecorder stages;
   Host().Start();
   EXPECT_EQ(Global("trail"), "FixHost;main;LuaStart;");
   EXPECT_EQ(Util::GetTraceback(), "traceback of FixHost;main;LuaStart;");
+  EXPECT_EQ(stages.events, (std::vector<std::string>{"stage main.LuaStart", "scripts started"}));
+}
+
+// A LuaStart that raises never counts as started.
+TEST_F(GameLuaTest, ALuaStartThatRaisesIsNotReportedAsStarted) {
+  InitWith(With("main", "main = {LuaStart = function() error('no start') end}"));
+  keel::test::BootRecorder stages;
+  EXPECT_THROW(Host().Start(), script::Error);
+  EXPECT_EQ(stages.events, std::vector<std::string>{"stage main.LuaStart"});
 }
 
 TEST_F(GameLuaTest, EncipheredModulesLeaveTheChunkLayerWhenRequired) {
@@ -318,12 +335,6 @@ TEST_P(GameLuaScriptErrorTest, ReachesTheCallerAsScriptError) {
   } catch (const script::Error& e) {
     EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.what();
   }
-}
-
-Modules With(const char* name, const char* source) {
-  Modules modules = kGame;
-  modules[name] = source;
-  return modules;
 }
 
 INSTANTIATE_TEST_SUITE_P(

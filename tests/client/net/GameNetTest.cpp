@@ -266,8 +266,9 @@ struct UrlCase {
   const char* name;
   const char* auditUrl;
   std::optional<std::string> savedUrl;
-  const char* expected;  // "config", "audit" or "saved"
+  const char* expected;  // "config", "audit", "saved" or "host"
   bool logsError;
+  const char* hostUrl = "";
 };
 
 void PrintTo(const UrlCase& c, std::ostream* os) {
@@ -287,12 +288,15 @@ TEST_P(InitUrlTest, LastValidSourceWins) {
   GameConfigLoader* config = configNode.AddComponent<GameConfigLoader>();
   config->dict["server_url"] = "http://127.0.0.1:1/config/";
   GameNet::RemoteAuditServerUrl = c.auditUrl;
+  GameNet::HostServerUrl = c.hostUrl;
   indicator->Wait(true, "");
 
   net->Init();
+  GameNet::HostServerUrl.clear();
 
   const std::string expected = std::string(c.expected) == "config"  ? "http://127.0.0.1:1/config/"
                                : std::string(c.expected) == "audit" ? std::string(c.auditUrl)
+                               : std::string(c.expected) == "host"  ? std::string(c.hostUrl)
                                                                     : *c.savedUrl;
   EXPECT_EQ(GameNet::ServerUrl, expected);
   EXPECT_EQ(ErrorCount() > 0, c.logsError);
@@ -309,7 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                 keel::build::kDevelopmentSwitches ? "saved" : "audit", false},
         UrlCase{"ReviewServerNotWeb", "file:///etc/", std::nullopt, "config", true},
         // Release builds ignore the saved URL with a warning before they look at it.
-        UrlCase{"SavedUrlNotWeb", "", "javascript:alert(1)", "config", keel::build::kDevelopmentSwitches}),
+        UrlCase{"SavedUrlNotWeb", "", "javascript:alert(1)", "config", keel::build::kDevelopmentSwitches},
+        // keel run --server: the host's choice comes after every other source.
+        UrlCase{"HostServerLast", "https://127.0.0.1:2/audit/", "http://127.0.0.1:3/saved/", "host", false,
+                "http://127.0.0.1:4/host/"}),
     [](const ::testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

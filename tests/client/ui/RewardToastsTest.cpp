@@ -143,6 +143,16 @@ TEST_F(RewardToastsTest, MissingPartsAreLoggedAndTheToastStillFlies) {
   EXPECT_TRUE(Shown().ActiveSelf());
   log().Clear();
 
+  world().DestroyImmediate(*tmp.Find("heroname")->GetComponent<Gradient>());
+  Step(10);
+  rewards->free_list.clear();
+  TipsComReward::Tips("Arthur", 1, 3, "ff0000_0000ff");
+  EXPECT_EQ(TextAt(Shown(), "heroname"), "Arthur") << "the name shows without its gradient";
+  EXPECT_TRUE(Logged(base::LogLevel::Error,
+                     "Component 《 Gradient 》 is not find, tf path = Rewards/reward(Clone)/heroname\n"));
+  EXPECT_EQ(ErrorCount(), 2u) << "the missing gradient once, the missing count once";
+  log().Clear();
+
   rewards->tmp = nullptr;
   Step(10);
   rewards->free_list.clear();

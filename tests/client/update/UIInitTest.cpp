@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BootRecorder.h"
 #include "ClientTestSupport.h"
 #include "FirstRunFixture.h"
 #include "client/config/GameConst.h"
@@ -72,6 +73,7 @@ TEST_F(UIInitTest, UnpacksEveryLayerDecipheredMarksTheListsAndGoesOn) {
   Pack("res/versionsilentbase.res", "p7", "version;12\nres/ui/cipher;ab;1;m3\n");
   Pack("res/versionsilentbase_nobattle.res", "p8", "version;12\rres/ui/cipher;ab;1;m3\r");
 
+  BootRecorder stages;
   AddScreen();
   Step(1);
   EXPECT_TRUE(screen->UIRoot->ActiveSelf());
@@ -79,6 +81,13 @@ TEST_F(UIInitTest, UnpacksEveryLayerDecipheredMarksTheListsAndGoesOn) {
   screen->CurrentPass()->Join();
   Step(1);
   ASSERT_TRUE(Unpacked());
+  EXPECT_EQ(stages.events, std::vector<std::string>{"stage first-run unpacking"});
+  ASSERT_FALSE(stages.progress.empty());
+  // Six files, as the worker wrote them deciphered (the three lists after their marking is not counted).
+  const BootProgress& last = stages.progress.back();
+  EXPECT_EQ(last.filesDone, 6);
+  EXPECT_EQ(last.filesTotal, 6);
+  EXPECT_EQ(last.bytesDone, std::string("plain bytesxxtea bytesbase64 bytes").size() + 65 + 33 + 33);
   EXPECT_EQ(screen->progressBar->FillAmount(), 1.0f);
   EXPECT_EQ(rereads, 1);
   ASSERT_TRUE(StepUntil([&] { return Loaded("update"); }, 5));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BootRecorder.h"
 #include "CaseNames.h"
 #include "HotfixCases.h"
 #include "TempDir.h"
@@ -209,8 +210,16 @@ TEST_F(VersionCheckerTest, ResourceUpdateDownloadsEveryChangedFileAndWritesTheNe
   EXPECT_EQ(checker().downloadGroups->size(), 3u);
   EXPECT_EQ(checker().GetTotalDownloadSize(), 1u + 3 + 1 + 1 + 1 + 5);
 
+  BootRecorder stages;
   checker().StartDownload(20);
   ASSERT_TRUE(PumpUntil([&] { return events.back() == E::DownloadAllFileSuccess; }));
+  EXPECT_EQ(stages.events, std::vector<std::string>{"stage update download"});
+  ASSERT_FALSE(stages.progress.empty());
+  for (const BootProgress& report : stages.progress) {
+    EXPECT_EQ(report.filesTotal, 6);
+    EXPECT_EQ(report.bytesTotal, 12u * 1024);
+  }
+  EXPECT_EQ(stages.progress.back().filesDone, 6);
   const std::vector<int> shown = Sequence();
   ASSERT_GE(shown.size(), 6u);
   EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 5), (std::vector<int>{1, 3, 8, 9, 11}));

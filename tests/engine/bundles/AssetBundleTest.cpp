@@ -18,6 +18,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
+#include "engine/assets/UnusedAssets.h"
 #include "engine/assets/VideoClip.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/ui/Image.h"
@@ -156,6 +157,30 @@ TEST_F(AssetBundleTest, UnloadingWithObjectsNullsEveryHandleToThem) {
   auto kept = again->LoadAsset<engine::TextAsset>("readme");
   again->Unload(false);
   EXPECT_TRUE(kept) << "unloading without objects leaves them alive";
+}
+
+TEST_F(AssetBundleTest, UnloadingUnusedAssetsKeepsWhatAHandleStillHolds) {
+  Ref<AssetBundle> atlas = AssetBundle::LoadFromFile(BuildAtlas().string());
+  Ref<AssetBundle> panel = AssetBundle::LoadFromFile(BuildPanel().string());
+  engine::Node* copy = engine::Instantiate(panel->LoadAsset<engine::NodeTemplate>("panel")->Content());
+  ASSERT_NE(copy, nullptr);
+  auto* image = copy->GetComponent<engine::Image>();
+  ASSERT_TRUE(image->GetSprite());
+  const std::uint64_t readme = atlas->LoadAsset<engine::TextAsset>("readme")->InstanceId();
+  auto held = engine::Texture::Create(2, 2);
+  engine::Texture::Create(2, 2);  // made at run time and dropped at once
+
+  // Gone: the dropped texture, the text nobody kept and the panel's template (its copy is built).
+  EXPECT_EQ(engine::UnloadUnusedAssets(world()), 3u);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(image->GetSprite()) << "the widget's sprite is in use";
+  EXPECT_TRUE(image->GetSprite()->GetTexture()) << "and so is the sprite's texture";
+  auto again = atlas->LoadAsset<engine::TextAsset>("readme");
+  ASSERT_TRUE(again) << "the open bundle loads its entry again";
+  EXPECT_NE(again->InstanceId(), readme);
+  EXPECT_EQ(engine::UnloadUnusedAssets(world()), 0u) << "this test holds it now";
+  again.Reset();
+  EXPECT_EQ(engine::UnloadUnusedAssets(world()), 1u);
 }
 
 TEST_F(AssetBundleTest, ReferencesResolveAgainstTheBundlesOpenAtBuildTime) {

@@ -27,6 +27,7 @@ struct UnpackPass::State {
   KeyLists taskKeys;
   int total = 0;
   std::atomic<int> hasDecryptCount{0};
+  std::atomic<std::uint64_t> bytesWritten{0};
   std::atomic<bool> isError{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<std::size_t> finishedWorkers{0};
@@ -88,6 +89,9 @@ int UnpackPass::Total() const {
 }
 int UnpackPass::HasDecryptCount() const {
   return state_->hasDecryptCount.load();
+}
+std::uint64_t UnpackPass::BytesWritten() const {
+  return state_->bytesWritten.load();
 }
 bool UnpackPass::IsError() const {
   return state_->isError.load();
@@ -152,6 +156,7 @@ bool UnpackPass::UnpackOne(State& state, const std::string& key) {
     base::Log::Error(kDomain, "解压错误：{0}", written.Error());
     return false;
   }
+  state.bytesWritten.fetch_add(plain->size());
   return true;
 }
 

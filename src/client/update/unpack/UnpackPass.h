@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,8 @@ class UnpackPass {
   // Any thread.
   int Total() const;
   int HasDecryptCount() const;
+  // The deciphered bytes of the files written so far.
+  std::uint64_t BytesWritten() const;
   bool IsError() const;
   // Every file written and on the disk.
   bool IsDone() const;
