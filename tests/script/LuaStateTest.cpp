@@ -120,7 +120,9 @@ TEST_F(LuaStateTest, ACallFromInsideAnotherOrAFinaliserHasItsOwnTraceback) {
   finaliser->run = callBack;
   lua->SetGlobal("held", std::function<void()>([finaliser] {}));
   finaliser.reset();
-  lua->DoString("held = nil collectgarbage() collectgarbage()", "=collect");
+  // Collected from the host: the finaliser runs inside a frame of the main thread.
+  lua->DoString("held = nil", "=drop");
+  lua->CollectGarbage();
   ASSERT_EQ(inner.size(), 2u) << "from a bound function and from a finaliser";
   for (const Error& e : inner) {
     EXPECT_EQ(e.Message(), "inner:1: inner boom");
