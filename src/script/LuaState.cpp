@@ -147,6 +147,8 @@ LuaState::LuaState(const Binder& binder) {
   lua_rawset(L, LUA_REGISTRYINDEX);
   lua_pushlightuserdata(L, core_.get());
   lua_pushcclosure(L, MessageHandler, 1);
+  // The stack is empty here: the handler stays at its bottom (kHandlerSlot) as well.
+  lua_pushvalue(L, -1);
   core_->handlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
 
   Preload(L, "ffi", luaopen_ffi);

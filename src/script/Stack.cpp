@@ -5,6 +5,7 @@
 #include <new>
 
 #include "script/detail/Guard.h"
+#include "script/detail/StateCore.h"
 
 namespace script::detail {
 
@@ -72,6 +73,7 @@ int CallNativeCallable(lua_State* L) {
 }
 
 int CollectNativeCallable(lua_State* L) {
+  const FinaliserScope finaliser(L);
   static_cast<std::unique_ptr<NativeCallable>*>(lua_touserdata(L, 1))->~unique_ptr();
   return 0;
 }

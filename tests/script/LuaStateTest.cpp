@@ -99,6 +99,38 @@ TEST_F(LuaStateTest, LuaErrorsReachTheHostWithMessageAndTraceback) {
   EXPECT_EQ(Show("1 + 1"), "2");
 }
 
+TEST_F(LuaStateTest, ACallFromInsideAnotherOrAFinaliserHasItsOwnTraceback) {
+  // The host's own calls name the handler at the bottom of the main thread's stack; a call made from a
+  // bound function, or from a finaliser the collector runs, must not take that slot for its handler.
+  std::vector<Error> inner;
+  const auto callBack = [&] {
+    try {
+      lua->DoString("local function deep() error('inner boom') end deep()", "=inner");
+    } catch (const Error& e) {
+      inner.push_back(e);
+    }
+  };
+  Host::action = callBack;
+  lua->DoString("Host.Run()", "=outer");
+  struct Finaliser {
+    std::function<void()> run;
+    ~Finaliser() { run(); }
+  };
+  auto finaliser = std::make_shared<Finaliser>();
+  finaliser->run = callBack;
+  lua->SetGlobal("held", std::function<void()>([finaliser] {}));
+  finaliser.reset();
+  // Collected from the host: the finaliser runs inside a frame of the main thread.
+  lua->DoString("held = nil", "=drop");
+  lua->CollectGarbage();
+  ASSERT_EQ(inner.size(), 2u) << "from a bound function and from a finaliser";
+  for (const Error& e : inner) {
+    EXPECT_EQ(e.Message(), "inner:1: inner boom");
+    EXPECT_NE(e.Traceback().find("'deep'"), std::string::npos) << e.Traceback();
+  }
+  EXPECT_EQ(ErrorOf("error('after')").Message(), "unit:1: after") << "the host's handler is still in place";
+}
+
 TEST_F(LuaStateTest, CppExceptionsInBoundFunctionsBecomeLuaErrors) {
   EXPECT_EQ(Show("select(2, pcall(Host.Fail, 'disk full'))"), "\"Host.Fail: disk full\"");
   const Error error = ErrorOf("Host.Fail('no space left')");

@@ -27,9 +27,14 @@ CallFrame::CallFrame(lua_State* L) : CallFrame(L, CoreOrThrow(L)) {}
 
 CallFrame::CallFrame(StateCore& core) : CallFrame(core.L, core) {}
 
-CallFrame::CallFrame(lua_State* L, StateCore& core) : L_(L), core_(&core), top_(lua_gettop(L)) {
+CallFrame::CallFrame(lua_State* L, StateCore& core)
+    : L_(L), core_(&core), top_(lua_gettop(L)), handler_(kHandlerSlot), base_(top_) {
   if (!lua_checkstack(L_, kStackSlots)) throw Error("script: Lua stack overflow", "");
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, core_->handlerRef);
+  if (core_->callDepth > 0 || L_ != core_->L) {
+    // Inside a frame, the bottom of the stack is out of reach.
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, core_->handlerRef);
+    handler_ = base_ = top_ + 1;
+  }
   outerBorrowed_ = core_->borrowedArguments;
   core_->borrowedArguments = &borrowed_;
   ++core_->callDepth;
@@ -50,13 +55,14 @@ CallFrame::~CallFrame() {
 void CallFrame::Run(int argumentCount, int resultCount) {
   // Records pushed while the call runs are its business, not arguments of this frame.
   core_->borrowedArguments = outerBorrowed_;
-  core_->lastTraceback.clear();
-  const int status = lua_pcall(L_, argumentCount, resultCount, top_ + 1);
+  const int status = lua_pcall(L_, argumentCount, resultCount, handler_);
   if (status == 0) return;
   std::size_t size = 0;
   const char* text = lua_tolstring(L_, -1, &size);
   std::string message = text ? std::string(text, size) : std::string("(error object is not a string)");
-  std::string traceback = status == LUA_ERRRUN ? std::move(core_->lastTraceback) : std::string();
+  // Taken whole, so the next failed call never reads this one's.
+  std::string traceback = std::exchange(core_->lastTraceback, std::string());
+  if (status != LUA_ERRRUN) traceback.clear();
   throw Error(std::move(message), std::move(traceback));
 }
 

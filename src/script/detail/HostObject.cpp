@@ -57,6 +57,7 @@ Box& NewBox(lua_State* L, const ClassInfo* cls) {
 }
 
 int CollectBox(lua_State* L) {
+  const FinaliserScope finaliser(L);
   static_cast<Box*>(lua_touserdata(L, 1))->~Box();
   return 0;
 }

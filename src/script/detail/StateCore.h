@@ -44,7 +44,9 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   std::vector<int>* borrowedArguments = nullptr;
   // The hot-fix slots this state filled. A filler that is gone was replaced or cleared since.
   std::vector<std::pair<HotfixSlotBase*, std::weak_ptr<HotfixFiller>>> hotfixes;
-  // Protected calls from C++ under way; the state is not closed or ticked while there are any.
+  // Protected calls from C++ under way, and finalisers of the bridge's values that the collector runs;
+  // the state is not closed or ticked while there are any. At 0 the main thread's stack holds no frame,
+  // only the message handler at its bottom (kHandlerSlot).
   int callDepth = 0;
 
   bool IsLive(std::uint64_t ofGeneration) const { return L != nullptr && generation == ofGeneration; }
@@ -52,5 +54,27 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
 
 // The core of the state that `L` (any of its threads) belongs to; null for states LuaState did not open.
 StateCore* CoreOf(lua_State* L);
+
+// Where the main thread keeps the message handler for the state's life, so that a call from the host
+// names it instead of pushing it.
+inline constexpr int kHandlerSlot = 1;
+
+// Counts a finaliser of the bridge's values as a call under way while it runs: the collector may run it
+// from an API call of the host, inside a frame of the main thread, and a call it makes must push its own
+// handler.
+class FinaliserScope {
+ public:
+  explicit FinaliserScope(lua_State* L) : core_(CoreOf(L)) {
+    if (core_) ++core_->callDepth;
+  }
+  ~FinaliserScope() {
+    if (core_) --core_->callDepth;
+  }
+  FinaliserScope(const FinaliserScope&) = delete;
+  FinaliserScope& operator=(const FinaliserScope&) = delete;
+
+ private:
+  StateCore* core_;
+};
 
 }  // namespace script::detail
