@@ -34,6 +34,7 @@ TEST(RunFlowTest, TheFirstRunUnpacksDownloadsAndStartsTheSecondFindsEverythingIn
   EXPECT_EQ(game.WrongFiles(game.UpdateList()), std::vector<std::string>());
   const std::size_t served = game.UpdateServer().Requests().Records().size();
 
+  game.OfferUpdate(false);  // what the game server answers a client that is current
   keel::test::ChildProcess second = game.StartRun();
   ASSERT_EQ(second.WaitForExit(kRunLimit), 0) << game.TakeOutput();
   const std::string secondOut = game.TakeOutput();

@@ -98,7 +98,7 @@ TEST_F(SamplePackageTest, TheClientsReadersTakeEveryPartOfThePackage) {
   EXPECT_TRUE(built[0]->Find("Icon")->GetComponent<engine::Image>()->GetSprite());
 
   // The scene bundle registers "main" with the scene manager while it is open.
-  const std::shared_ptr<BundleAsset> scenes = Manager().LoadBundleAsync("res/scenes");
+  const std::shared_ptr<BundleAsset> scenes = Manager().LoadBundleAsync("res/scenes/main");
   ASSERT_TRUE(StepUntilFrames([&] { return scenes->isLoaded; }));
   ASSERT_TRUE(scenes->mainBundle);
   EXPECT_EQ(scenes->mainBundle->GetAllScenePaths(), (std::vector<std::string>{"main"}));

@@ -100,9 +100,13 @@ TEST(BootKill, TwentyKillsDuringTheUnpackingAndTheDownloadLoseNothing) {
     ASSERT_TRUE(KillWhen(run, [&] { return game.UpdateServer().BodyBytesSent() >= targets[kill]; }))
         << "the run ended before its kill:\n"
         << game.TakeOutput();
-    if (game.UnpackRecorded()) {
-      EXPECT_EQ(game.WrongFiles(dataList), std::vector<std::string>());
-    }
+    // A file is in place either as unpacked (the data folder's list) or whole as the update has it (the
+    // server's full list), never cut short.
+    const std::vector<std::string> notUpdated = game.WrongFiles(game.UpdateList());
+    std::vector<std::string> neither;
+    for (const std::string& key : game.WrongFiles(dataList))
+      if (std::find(notUpdated.begin(), notUpdated.end(), key) != notUpdated.end()) neither.push_back(key);
+    EXPECT_EQ(neither, std::vector<std::string>());
   }
   game.TakeOutput();
 

@@ -110,6 +110,7 @@ std::vector<std::string> BootHarness::WrongFiles(const fs::path& list) const {
   if (!entries) return {"the list " + list.string() + ": " + entries.Error()};
   std::vector<std::string> wrong;
   for (const auto& entry : entries->Entries()) {
+    if (entry->isVersionInfo) continue;  // the header line names no file
     const auto md5 = platform::Md5::HexOfFile(data_ / (entry->key + ".res"));
     if (!md5 || *md5 != entry->md5) wrong.push_back(entry->key);
   }

@@ -107,7 +107,7 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
                                                "res/image/atlas/common.res",
                                                "res/lua.res",
                                                "res/resinfo.res",
-                                               "res/scenes.res",
+                                               "res/scenes/main.res",
                                                "res/shader.res",
                                                "res/table/cn.res",
                                                "res/table/split_cn.res",
@@ -115,7 +115,7 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
                                                "res/version.res",
                                                "res/versionsilentbase.res",
                                                "x_res/lua_x.res",
-                                               "x_res/scenes.res"};
+                                               "x_res/scenes/x_main.res"};
   std::set<std::string> paths;
   for (const auto& [path, md5] : mapped) paths.insert(path);
   EXPECT_EQ(paths, expectedPaths);
@@ -141,10 +141,10 @@ TEST_F(PackageCommandTest, BuildsThePackageTheIndependentReaderReadsWhole) {
   ASSERT_EQ(config.exitCode, 0) << config.err;
   EXPECT_EQ(ReadAll(dir.Path() / "config.json"), ReadAll(content() / "config2.json"));
 
-  WriteAll(dir.Path() / "scenes.res", Decoded("res/scenes.res"));
+  WriteAll(dir.Path() / "scenes.res", Decoded("res/scenes/main.res"));
   const ProcessRun scenes = Python({"bundle-list", (dir.Path() / "scenes.res").string()});
   ASSERT_EQ(scenes.exitCode, 0) << scenes.err;
-  EXPECT_TRUE(scenes.out.starts_with("res/scenes.res\nmain\tScene\t")) << scenes.out;
+  EXPECT_TRUE(scenes.out.starts_with("res/scenes/main.res\nmain\tScene\t")) << scenes.out;
 
   WriteAll(dir.Path() / "resinfo.res", Decoded("res/resinfo.res"));
   const ProcessRun manifest = Python({"manifest-dump", (dir.Path() / "resinfo.res").string()});
