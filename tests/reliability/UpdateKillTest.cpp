@@ -153,8 +153,15 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
   // After each kill: the journal names only files that are in place with its md5, and what they and the
   // partial files are is remembered for the checks of the later runs.
   const auto inspect = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the server logs the cut requests
-    const std::size_t logged = server.Requests().Records().size();
+    // The server logs a request once it has noticed its end, which may come after the kill: wait until
+    // its log holds still, so that no request of the killed run is taken for one of the next run.
+    std::size_t logged = server.Requests().Records().size();
+    for (int quiet = 0; quiet < 10;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const std::size_t now = server.Requests().Records().size();
+      quiet = now == logged ? quiet + 1 : 0;
+      logged = now;
+    }
     const fs::path journal = data / (std::string(kList) + ".update");
     if (fs::exists(journal)) {
       const auto lines = VersionListText::Parse(ReadWhole(journal), journal.string());
