@@ -156,7 +156,7 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     // The server logs a request once it has noticed its end, which may come after the kill: wait until
     // its log holds still, so that no request of the killed run is taken for one of the next run.
     std::size_t logged = server.Requests().Records().size();
-    for (int quiet = 0; quiet < 10;) {
+    for (int quiet = 0; quiet < 25;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const std::size_t now = server.Requests().Records().size();
       quiet = now == logged ? quiet + 1 : 0;
