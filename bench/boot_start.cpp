@@ -41,9 +41,8 @@ std::map<std::string, double> StageCpu(const std::string& output) {
 
 void BM_BootToLuaStart(benchmark::State& state) {
   keel::test::BootHarness game;
-  if (!game.Problem().empty() || !game.HasUpdateScreen()) {
-    state.SkipWithError(game.Problem().empty() ? "the sample's update scene has no UIUpdate yet"
-                                               : game.Problem().c_str());
+  if (!game.Problem().empty()) {
+    state.SkipWithError(game.Problem().c_str());
     return;
   }
   keel::test::ChildProcess unpacking = game.StartRun();

@@ -18,7 +18,6 @@ constexpr std::chrono::seconds kRunLimit(60);
 TEST(RunFlowTest, TheFirstRunUnpacksDownloadsAndStartsTheSecondFindsEverythingInPlace) {
   keel::test::BootHarness game;
   ASSERT_EQ(game.Problem(), "");
-  if (!game.HasUpdateScreen()) GTEST_SKIP() << "the sample's update scene has no UIUpdate yet";
   game.OfferUpdate(true);
 
   keel::test::ChildProcess first = game.StartRun();
@@ -47,7 +46,6 @@ TEST(RunFlowTest, TheFirstRunUnpacksDownloadsAndStartsTheSecondFindsEverythingIn
 TEST(RunFlowTest, ABootThatCannotGoOnEndsWithTheStageAndTheReason) {
   keel::test::BootHarness game;
   ASSERT_EQ(game.Problem(), "");
-  if (!game.HasUpdateScreen()) GTEST_SKIP() << "the sample's update scene has no UIUpdate yet";
   game.GameServer().Http().SetReply("version/check", "not json");
 
   keel::test::ChildProcess run = game.StartRun();

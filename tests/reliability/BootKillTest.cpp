@@ -83,9 +83,6 @@ TEST(BootKill, TwentyKillsDuringTheUnpackingAndTheDownloadLoseNothing) {
     }
   }
 
-  if (!game.HasUpdateScreen())
-    GTEST_SKIP() << "the unpacking kills passed; the sample's update scene has no UIUpdate yet";
-
   // The download: kills at random byte counts of what the update server sent (the resumed files send only
   // what they lack, so the counts rise from run to run).
   game.OfferUpdate(true);

@@ -63,9 +63,6 @@ BootHarness::BootHarness(const Filler& filler)
   const fs::path content = root_.Path() / "content";
   fs::copy(KEEL_SAMPLE_GAME_DIR, content, fs::copy_options::recursive);
   WriteFiller(content, filler);
-  std::string scene = ReadWhole(content / "scenes/update.scene");
-  std::erase_if(scene, [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
-  hasUpdateScreen_ = scene.find(R"("type":"UIUpdate")") != std::string::npos;
   const ProcessRun built = RunProcess(
       root_.Path(), {KEEL_TOOL_PATH, "package", "--content", content.string(), "--out", package_.string(),
                      "--update-out", update_.string(), "--base-version", std::to_string(kBaseVersion)});

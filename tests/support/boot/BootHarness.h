@@ -39,7 +39,6 @@ class BootHarness {
   int FillerFiles() const { return filler_.files; }
 
   // Whether the sample's update scene has its screen (UIUpdate): without it the boot stops in that scene.
-  bool HasUpdateScreen() const { return hasUpdateScreen_; }
   // The version check answers "nothing new" (false) or the update (true).
   void OfferUpdate(bool offered);
   // keel run on the data folder, its output appended to Output().
@@ -68,7 +67,6 @@ class BootHarness {
   std::unique_ptr<servers::HttpServer> updateServer_;
   std::unique_ptr<servers::game::GameServer> gameServer_;
   std::string problem_;
-  bool hasUpdateScreen_ = false;
 };
 
 }  // namespace keel::test
