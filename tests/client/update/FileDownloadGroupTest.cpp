@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -134,9 +135,15 @@ TEST_F(FileDownloadGroupTest, AStallKeepsThePartialFileAndTheNextTryResumesIt) {
   MoveClock(0.1);
   ASSERT_TRUE(RunToEnd(*group));
   EXPECT_TRUE(group->IsAllDownload());
-  EXPECT_EQ(RangeStarts("res/stalled", 2), (std::vector<std::uint64_t>{0, 1000}));
-  EXPECT_EQ(RequestsOf("res/stalled")[0].ending, servers::HttpEnding::ClientClosed)
-      << "the stalled request was aborted";
+  // The server logs a request when it ends, so the aborted one may be logged after the retry.
+  std::vector<std::uint64_t> starts = RangeStarts("res/stalled", 2);
+  std::sort(starts.begin(), starts.end());
+  EXPECT_EQ(starts, (std::vector<std::uint64_t>{0, 1000}));
+  for (const servers::RequestRecord& request : RequestsOf("res/stalled")) {
+    if (request.rangeStart == 0u) {
+      EXPECT_EQ(request.ending, servers::HttpEnding::ClientClosed) << "the stalled request was aborted";
+    }
+  }
   EXPECT_TRUE(HoldsServedBytes(*file));
 }
 
