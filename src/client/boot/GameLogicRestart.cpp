@@ -9,6 +9,7 @@
 #include "client/core/HostRunner.h"
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
+#include "client/media/MovieUtil.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
 #include "client/net/Tavrik.h"
@@ -60,6 +61,7 @@ void CloseTheScripts() {
 }
 
 void DisposeTheResources() {
+  MovieUtil::Instance()->Dispose();
   if (LoadPools* pools = LoadPools::Instance()) pools->Dispose();
   ResAssetRequestPool::Dispose();
   ResAssetPool::Dispose();
