@@ -241,7 +241,9 @@ TEST_F(MovieUtilBindingsTest, ScriptsPreloadPollAndFreeMovies) {
     preload.movieBytes = ""
   )lua");
   EXPECT_EQ(Show("{gone, preload.movieBytes}"), "{}");
-  EXPECT_EQ(Show("movies:GetMovieFullPath('video/intro')"), "\"" + DataPath("video/intro") + "\"");
+  std::string quoted = "\"";
+  quoted.append(DataPath("video/intro")).append("\"");
+  EXPECT_EQ(Show("movies:GetMovieFullPath('video/intro')"), quoted);
 }
 
 }  // namespace
