@@ -48,6 +48,7 @@ void RegisterClientTypes() {
   RegisterLuaTypes();
   RegisterResourcesTypes();
   RegisterUiTypes();
+  RegisterMediaTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();

@@ -1,9 +1,17 @@
 #include "client/media/MediaRegistration.h"
 
 #include "client/media/MovieCacheInfo.h"
+#include "client/media/MovieFreeHandler.h"
 #include "client/media/MovieUtil.h"
+#include "client/media/OpenCGPlayer.h"
 
 void RegisterMediaBindings(script::Binder& binder) {
   RegisterMovieCacheInfoBindings(binder);
   RegisterMovieUtilBindings(binder);
+  RegisterOpenCGPlayerBindings(binder);
+}
+
+void RegisterMediaTypes() {
+  MovieFreeHandler::StaticType();
+  OpenCGPlayer::StaticType();
 }

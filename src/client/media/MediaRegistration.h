@@ -1,4 +1,4 @@
-// Registration of battle presentation and media: its script bindings.
+// Registration of battle presentation and media: its script bindings and component types.
 #pragma once
 
 namespace script {
@@ -6,3 +6,4 @@ class Binder;
 }
 
 void RegisterMediaBindings(script::Binder& binder);
+void RegisterMediaTypes();
