@@ -111,8 +111,10 @@ TEST_F(EngineTest, UpdatePlanLocatesEachFileInTheDataFolderAndOnTheServer) {
   EXPECT_EQ(files[0]->downloadLocalPathTemp, "/data/res/ui/a.res.35.download");
   EXPECT_EQ(files[0]->downloadServerUrl, "http://cdn//res/res/ui/a.res");
 
-  const std::pair<std::string, std::string> folders[] = {
-      {"data", "data/res/b.res"}, {"/", "/res/b.res"}, {"", "res/b.res"}, {"/a/./data//", "/a/data/res/b.res"}};
+  const std::pair<std::string, std::string> folders[] = {{"data", "data/res/b.res"},
+                                                         {"/", "/res/b.res"},
+                                                         {"", "res/b.res"},
+                                                         {"/a/./data//", "/a/data/res/b.res"}};
   for (const auto& [folder, path] : folders) {
     ASSERT_TRUE(UpdatePlan::Locate({files[1]}, folder, "http://cdn", "35").Ok()) << folder;
     EXPECT_EQ(files[1]->downloadLocalPath, path) << folder;
