@@ -387,10 +387,11 @@ std::shared_ptr<update::FileJob> VersionSilent::ParseLists(const std::shared_ptr
     }
     if (!plan || !*into->server) return;
     // The records are the worker's until the job is handed back.
-    DownloadPlan& made = into->plan.emplace();
-    made.needed = UpdatePlan::Merge(**into->server, into->local ? *into->local : VersionFileMap(),
-                                    into->journal ? &*into->journal : nullptr);
-    made.totalSize = UpdatePlan::Locate(made.needed, dataFolder, resUrl, code);
+    UpdatePlan::FileList needed =
+        UpdatePlan::Merge(**into->server, into->local ? *into->local : VersionFileMap(),
+                          into->journal ? &*into->journal : nullptr);
+    base::Result<std::uint64_t> totalSize = UpdatePlan::Locate(needed, dataFolder, resUrl, code);
+    into->plan.emplace(DownloadPlan{std::move(needed), std::move(totalSize)});
   });
 }
 

@@ -144,7 +144,7 @@ class VersionSilent : public Single<VersionSilent> {
   // What the files owed and their places are, worked out beside the parse.
   struct DownloadPlan {
     FileDownloadGroup::FileList needed;
-    base::Result<std::uint64_t> totalSize = base::Result<std::uint64_t>::Fail("not located");
+    base::Result<std::uint64_t> totalSize;
   };
   // The lists a fetched server list is merged with, parsed on the file worker. Unless a script replaced
   // the merge or the check of the files owed, the worker merges and locates them too (a list of tens of
