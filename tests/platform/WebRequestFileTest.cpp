@@ -60,14 +60,14 @@ TEST_F(WebRequestFileTest, ReadsFilesWithTheirExactBytes) {
   }
 }
 
-TEST_F(WebRequestFileTest, TakeBodyMovesTheBodyOutOnlyOnceDone) {
+TEST_F(WebRequestFileTest, ExtractBodyMovesTheBodyOutOnlyOnceDone) {
   dir.Write("movie.bin", "whole file");
   auto request = WebRequest::Get(Uri("movie.bin"))->Send();
-  EXPECT_TRUE(request->TakeBody().empty()) << "nothing to take while it runs";
+  EXPECT_TRUE(request->ExtractBody().empty()) << "nothing to take while it runs";
   ASSERT_TRUE(RunUntilDone(*request));
-  EXPECT_EQ(base::ToString(request->TakeBody()), "whole file");
+  EXPECT_EQ(base::ToString(request->ExtractBody()), "whole file");
   EXPECT_TRUE(request->Body().empty());
-  EXPECT_TRUE(request->TakeBody().empty());
+  EXPECT_TRUE(request->ExtractBody().empty());
 }
 
 // Names that a URI would otherwise read differently: an escape, a fragment, a query, blanks, non-ASCII.

@@ -114,7 +114,7 @@ engine::Routine MovieUtil::RunLoadMovieBytes(std::shared_ptr<MovieCacheInfo> cac
       } else if (request.Body().empty()) {
         base::Log::Warning(kDomain, "LoadMovieBytes: {0} is empty", fullPath);
       } else {
-        cacheInfo->movieBytes = std::make_shared<const base::Bytes>(request.TakeBody());
+        cacheInfo->movieBytes = std::make_shared<const base::Bytes>(request.ExtractBody());
       }
     }
     if (!cacheInfo->movieBytes) base::Log::Error(kDomain, "MovieUtil 加载失败:{0}", fullPath);

@@ -175,7 +175,7 @@ float WebRequest::DownloadProgress() const {
   return static_cast<float>(std::min(1.0, static_cast<double>(downloadedBytes_) / *contentLength_));
 }
 
-base::Bytes WebRequest::TakeBody() {
+base::Bytes WebRequest::ExtractBody() {
   if (!IsDone()) return {};
   return std::exchange(body_, {});
 }

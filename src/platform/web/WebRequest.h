@@ -85,7 +85,7 @@ class WebRequest : public engine::AsyncOperation {
   const base::Bytes& Body() const { return body_; }
   // Moves the body of a finished request out, so that a large file is not copied; Body() is empty
   // afterwards. Takes nothing before IsDone().
-  base::Bytes TakeBody();
+  base::Bytes ExtractBody();
   std::string Text() const { return base::ToString(body_); }
 
  private:
