@@ -1,0 +1,9 @@
+#include "client/devtools/DevtoolsRegistration.h"
+
+#include "client/devtools/DirectoryTool.h"
+
+void RegisterDevtoolsBindings(script::Binder& binder) {
+  RegisterDirectoryToolBindings(binder);
+}
+
+void RegisterDevtoolsTypes() {}
