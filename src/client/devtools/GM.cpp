@@ -36,8 +36,11 @@ void GM::OnStart() {
     base::Log::Error(kDomain, "Start: {0} and its parent must be rect nodes to drag",
                      ExpandTransform::GetPath(&GetTransform()));
   if (engine::Text* text = MemText.Get()) text->SetText("");
+  // The button may outlive this component on the node.
   if (auto* button = GetNode().GetComponent<engine::Button>())
-    button->AddClickListener([this] { OnClick(); });
+    button->AddClickListener([self = engine::Ref<GM>(this)] {
+      if (GM* gm = self.Get()) gm->OnClick();
+    });
   else
     base::Log::Error(kDomain, "Start: {0} has no button to click", ExpandTransform::GetPath(&GetTransform()));
 }

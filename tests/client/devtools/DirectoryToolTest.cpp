@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ClientStatics.h"
+#include "ClientLuaTest.h"
 #include "HotfixCases.h"
 #include "support/TempDir.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // An external tree "ext" and a project tree "eng" in a fresh folder, with the report texts the tool writes
 // about them.
-class DirectoryToolTest : public ClientTest {
+class DirectoryToolTest : public ClientLuaTest {
  protected:
   std::string ext() const { return dir_ / "ext"; }
   std::string eng() const { return dir_ / "eng"; }
@@ -213,6 +213,15 @@ TEST_F(DirectoryToolTest, AFolderNameThatLosesItsMarkerToDotDotIsNotCopiedOutOfT
   EXPECT_FALSE(Exists("escape.png"));
   EXPECT_TRUE(Exists("eng/ok/a.png"));
   EXPECT_TRUE(Logged(base::LogLevel::Error, "outside " + eng() + "; not copied"));
+}
+
+TEST_F(DirectoryToolTest, ScriptsReachTheToolAndSeeAMissingTreeAsAnError) {
+  EXPECT_EQ(Show("DirectoryTool.PathDeleteChinese('a/角色_/c')"), "\"a//c\"");
+  EXPECT_EQ(Show("DirectoryTool.SplitChar"), "47");
+  const std::string missing = dir_ / "missing";
+  const std::string shown = Show("DirectoryTool.Sync1('" + missing + "', '" + missing + "', '', '')");
+  EXPECT_TRUE(shown.starts_with("error: ")) << shown;
+  EXPECT_NE(shown.find(missing), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,5 +140,13 @@ TEST_F(GMTest, HidingTheButtonMidFadeLetsTheNextDragFadeAgain) {
   EXPECT_FLOAT_EQ(group_->Alpha(), 0.8f);
 }
 
+TEST_F(GMTest, AButtonThatOutlivesTheComponentClicksWithoutIt) {
+  world().Destroy(*gm_);
+  Step();
+  pointer.Click({650, 370}, kFrameDelta);
+  EXPECT_EQ(Openings(), 0);
+  EXPECT_EQ(ErrorCount(), 0u) << LogText();
+}
+
 }  // namespace
 }  // namespace keel::test
