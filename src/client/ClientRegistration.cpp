@@ -7,6 +7,7 @@
 #include "client/lang/LangRegistration.h"
 #include "client/lua/LuaRegistration.h"
 #include "client/lua/interop/InteropRegistration.h"
+#include "client/media/MediaRegistration.h"
 #include "client/net/NetRegistration.h"
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
@@ -23,6 +24,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterCoreBindings(binder);
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
+  RegisterMediaBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
@@ -46,6 +48,7 @@ void RegisterClientTypes() {
   RegisterLuaTypes();
   RegisterResourcesTypes();
   RegisterUiTypes();
+  RegisterMediaTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();

@@ -1,0 +1,9 @@
+// Registration of the media services: their script bindings and component types.
+#pragma once
+
+namespace script {
+class Binder;
+}
+
+void RegisterMediaBindings(script::Binder& binder);
+void RegisterMediaTypes();
