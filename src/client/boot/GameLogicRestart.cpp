@@ -9,6 +9,7 @@
 #include "client/core/HostRunner.h"
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
+#include "client/media/MovieUtil.h"
 #include "client/media/SoundManager.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
@@ -62,6 +63,7 @@ void CloseTheScripts() {
 }
 
 void DisposeTheResources() {
+  MovieUtil::Instance()->Dispose();
   if (LoadPools* pools = LoadPools::Instance()) pools->Dispose();
   ResAssetRequestPool::Dispose();
   ResAssetPool::Dispose();

@@ -1,4 +1,4 @@
-// Registration of the media services: their script bindings and component types.
+// Registration of battle presentation and media: its script bindings and component types.
 #pragma once
 
 namespace script {

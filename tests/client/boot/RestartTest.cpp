@@ -11,6 +11,7 @@
 #include "client/core/HostRunner.h"
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
+#include "client/media/MovieUtil.h"
 #include "client/media/SoundManager.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
@@ -81,6 +82,7 @@ class RestartTest : public GameStartTest {
     UIComUtil::Hotfix0_Clear.Fill([this] { Called("UIComUtil.Clear"); });
     Tavrik::Hotfix0_Dispose.Fill([this](Tavrik*) { Called("Tavrik.Dispose"); });
     VersionSilent::Hotfix0_Dispose.Fill([this](VersionSilent*) { Called("VersionSilent.Dispose"); });
+    MovieUtil::Hotfix0_Dispose.Fill([this](MovieUtil*) { Called("MovieUtil.Dispose"); });
     LoadPools::Hotfix0_Dispose.Fill([this](LoadPools*) { Called("LoadPools.Dispose"); });
     BundleMananger::Hotfix0_Dispose.Fill([this](BundleMananger*, bool unloadAll) {
       Called(unloadAll ? "BundleMananger.Dispose(true)" : "BundleMananger.Dispose(false)");
@@ -155,7 +157,7 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
        {"track game_restart_begin", "GameNet.AbortAll(true)", "TipsCom.Dispose", "UIComUtil.Clear",
         "Tavrik.Dispose", "VersionSilent.Dispose", "GameNet.Dispose"}},
       {1, {"scripts closed"}},
-      {2, {"LoadPools.Dispose", "BundleMananger.Dispose(false)"}},
+      {2, {"MovieUtil.Dispose", "LoadPools.Dispose", "BundleMananger.Dispose(false)"}},
       {3, {"GameNet.AbortAll(false)", "VersionChecker.Init"}},
       {4, {"update scene loaded"}},
   };
