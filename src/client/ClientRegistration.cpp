@@ -1,5 +1,6 @@
 #include "client/ClientRegistration.h"
 
+#include "client/battle/BattleRegistration.h"
 #include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
@@ -25,6 +26,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
   RegisterMediaBindings(binder);
+  RegisterBattleBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
@@ -49,6 +51,7 @@ void RegisterClientTypes() {
   RegisterResourcesTypes();
   RegisterUiTypes();
   RegisterMediaTypes();
+  RegisterBattleTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();
