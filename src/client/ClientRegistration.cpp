@@ -1,5 +1,6 @@
 #include "client/ClientRegistration.h"
 
+#include "client/battle/BattleRegistration.h"
 #include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
@@ -8,6 +9,7 @@
 #include "client/lang/LangRegistration.h"
 #include "client/lua/LuaRegistration.h"
 #include "client/lua/interop/InteropRegistration.h"
+#include "client/media/MediaRegistration.h"
 #include "client/net/NetRegistration.h"
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
@@ -24,6 +26,8 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterCoreBindings(binder);
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
+  RegisterMediaBindings(binder);
+  RegisterBattleBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
@@ -48,6 +52,8 @@ void RegisterClientTypes() {
   RegisterLuaTypes();
   RegisterResourcesTypes();
   RegisterUiTypes();
+  RegisterMediaTypes();
+  RegisterBattleTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();

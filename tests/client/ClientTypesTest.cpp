@@ -13,7 +13,7 @@ TEST_F(ClientTypesTest, ScenesFindClientTypesByName) {
   RegisterClientTypes();
   for (const char* name : {"HostRunner", "RoutineRunner", "NotNet", "LuaBehaviour", "LuaBatBehaviour",
                            "LuaViewBehaviour", "UILuaOutlet", "UILuaOutletCollection", "LuaCustomData",
-                           "UISplash", "RawBgLoader", "UIInitWithZip"}) {
+                           "UISplash", "RawBgLoader", "UIInitWithZip", "SoundManager", "BatBg", "LoopBg"}) {
     SCOPED_TRACE(name);
     engine::Component* added = world().CreateNode(name).AddComponent(name);
     ASSERT_NE(added, nullptr);

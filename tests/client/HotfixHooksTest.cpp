@@ -10,6 +10,7 @@
 #include "client/core/PathTool.h"
 #include "client/core/TimeUtil.h"
 #include "client/core/Util.h"
+#include "client/media/MovieUtil.h"
 #include "client/resources/BundleMananger.h"
 #include "client/resources/LoadUtil.h"
 #include "client/resources/ResAssetRequest.h"
@@ -47,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Returns<std::string>([] { return Util::GetTraceback(); })},
         HookCase{"TimeUtil", "__Hotfix1_GetDownTime", std::string("soon"),
                  Returns<std::string>([] { return TimeUtil::GetDownTime(std::int64_t{60}, "{0}"); })},
+        HookCase{"MovieUtil", "__Hotfix0_GetMovieFullPath", std::string("/fixed/movie.res"),
+                 Returns<std::string>([] { return MovieUtil::Instance()->GetMovieFullPath("video/intro"); })},
         HookCase{"PathTool", "__Hotfix0_ForamtPath", std::string("p"),
                  Returns<std::string>([] { return PathTool::ForamtPath("a\\b"); })}),
     HookCaseName);

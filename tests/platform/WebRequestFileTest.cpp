@@ -60,6 +60,16 @@ TEST_F(WebRequestFileTest, ReadsFilesWithTheirExactBytes) {
   }
 }
 
+TEST_F(WebRequestFileTest, TakeBodyMovesTheBodyOutOnlyOnceDone) {
+  dir.Write("movie.bin", "whole file");
+  auto request = WebRequest::Get(Uri("movie.bin"))->Send();
+  EXPECT_TRUE(request->TakeBody().empty()) << "nothing to take while it runs";
+  ASSERT_TRUE(RunUntilDone(*request));
+  EXPECT_EQ(base::ToString(request->TakeBody()), "whole file");
+  EXPECT_TRUE(request->Body().empty());
+  EXPECT_TRUE(request->TakeBody().empty());
+}
+
 // Names that a URI would otherwise read differently: an escape, a fragment, a query, blanks, non-ASCII.
 TEST_F(WebRequestFileTest, FileUriReachesTheFileOfAnyName) {
   const std::vector<std::string> names = {"a%20b.txt", "x#y?z=1.txt", "blank name;+&.txt", "配置 2.json"};

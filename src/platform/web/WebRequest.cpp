@@ -175,6 +175,11 @@ float WebRequest::DownloadProgress() const {
   return static_cast<float>(std::min(1.0, static_cast<double>(downloadedBytes_) / *contentLength_));
 }
 
+base::Bytes WebRequest::TakeBody() {
+  if (!IsDone()) return {};
+  return std::exchange(body_, {});
+}
+
 bool WebRequest::IsFile() const {
   return StartsWithIgnoreCase(url_, "file:");
 }

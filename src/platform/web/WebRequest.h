@@ -83,6 +83,9 @@ class WebRequest : public engine::AsyncOperation {
   float DownloadProgress() const;
   // The body when no handler took it (and the body of an error status, which handlers never get).
   const base::Bytes& Body() const { return body_; }
+  // Moves the body of a finished request out, so that a large file is not copied; Body() is empty
+  // afterwards. Takes nothing before IsDone().
+  base::Bytes TakeBody();
   std::string Text() const { return base::ToString(body_); }
 
  private:

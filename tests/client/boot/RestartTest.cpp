@@ -11,6 +11,8 @@
 #include "client/core/HostRunner.h"
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
+#include "client/media/MovieUtil.h"
+#include "client/media/SoundManager.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
 #include "client/net/Tavrik.h"
@@ -75,10 +77,12 @@ class RestartTest : public GameStartTest {
       Called(abort ? "GameNet.AbortAll(true)" : "GameNet.AbortAll(false)");
     });
     GameNet::Hotfix0_Dispose.Fill([this](GameNet*) { Called("GameNet.Dispose"); });
+    SoundManager::Hotfix0_Dispose.Fill([this](SoundManager*) { Called("SoundManager.Dispose"); });
     TipsCom::Hotfix0_Dispose.Fill([this] { Called("TipsCom.Dispose"); });
     UIComUtil::Hotfix0_Clear.Fill([this] { Called("UIComUtil.Clear"); });
     Tavrik::Hotfix0_Dispose.Fill([this](Tavrik*) { Called("Tavrik.Dispose"); });
     VersionSilent::Hotfix0_Dispose.Fill([this](VersionSilent*) { Called("VersionSilent.Dispose"); });
+    MovieUtil::Hotfix0_Dispose.Fill([this](MovieUtil*) { Called("MovieUtil.Dispose"); });
     LoadPools::Hotfix0_Dispose.Fill([this](LoadPools*) { Called("LoadPools.Dispose"); });
     BundleMananger::Hotfix0_Dispose.Fill([this](BundleMananger*, bool unloadAll) {
       Called(unloadAll ? "BundleMananger.Dispose(true)" : "BundleMananger.Dispose(false)");
@@ -111,6 +115,7 @@ struct RestartCase {
   const char* name;
   bool isTrack;
   bool withMain;  // the review scene has no Main
+  bool withSound;
 };
 
 void PrintTo(const RestartCase& c, std::ostream* os) {
@@ -126,6 +131,7 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
     Main* main = world().CreateNode("Main").AddComponent<Main>();
     main->StartRoutine(CountFrames(mainFrames));
   }
+  if (c.withSound) world().CreateNode("SoundManager").AddComponent<SoundManager>();
   auto hostFrames = std::make_shared<int>(0);
   HostRunner::Instance()->StartRoutine(CountFrames(hostFrames));
   auto runnerFrames = std::make_shared<int>(0);
@@ -151,10 +157,11 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
        {"track game_restart_begin", "GameNet.AbortAll(true)", "TipsCom.Dispose", "UIComUtil.Clear",
         "Tavrik.Dispose", "VersionSilent.Dispose", "GameNet.Dispose"}},
       {1, {"scripts closed"}},
-      {2, {"LoadPools.Dispose", "BundleMananger.Dispose(false)"}},
+      {2, {"MovieUtil.Dispose", "LoadPools.Dispose", "BundleMananger.Dispose(false)"}},
       {3, {"GameNet.AbortAll(false)", "VersionChecker.Init"}},
       {4, {"update scene loaded"}},
   };
+  if (c.withSound) expected[0].insert(expected[0].begin() + 2, "SoundManager.Dispose");
   if (c.isTrack)
     expected[5] = {"track reinit_kill_instances", "track reinit_unload_assets", "track reinit_gc"};
   EXPECT_EQ(calls, expected);
@@ -163,9 +170,10 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, RestartFramesTest,
-                         testing::Values(RestartCase{"Tracked", true, true},
-                                         RestartCase{"Untracked", false, true},
-                                         RestartCase{"ReviewSceneWithoutMain", true, false}),
+                         testing::Values(RestartCase{"Tracked", true, true, true},
+                                         RestartCase{"Untracked", false, true, true},
+                                         RestartCase{"ReviewSceneWithoutMain", true, false, true},
+                                         RestartCase{"SceneWithoutSoundManager", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestartTest, TheUpdateSceneLoadsOnlyOnceTheLocalListIsRead) {
