@@ -11,6 +11,7 @@
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
 #include "client/update/UpdateRegistration.h"
+#include "client/widgets/WidgetsRegistration.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -23,6 +24,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterCoreBindings(binder);
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
+  RegisterWidgetsBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
@@ -46,6 +48,7 @@ void RegisterClientTypes() {
   RegisterLuaTypes();
   RegisterResourcesTypes();
   RegisterUiTypes();
+  RegisterWidgetsTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();

@@ -11,9 +11,10 @@ using ClientTypesTest = EngineTest;
 
 TEST_F(ClientTypesTest, ScenesFindClientTypesByName) {
   RegisterClientTypes();
-  for (const char* name : {"HostRunner", "RoutineRunner", "NotNet", "LuaBehaviour", "LuaBatBehaviour",
-                           "LuaViewBehaviour", "UILuaOutlet", "UILuaOutletCollection", "LuaCustomData",
-                           "UISplash", "RawBgLoader", "UIInitWithZip"}) {
+  for (const char* name :
+       {"HostRunner", "RoutineRunner", "NotNet", "LuaBehaviour", "LuaBatBehaviour", "LuaViewBehaviour",
+        "UILuaOutlet", "UILuaOutletCollection", "LuaCustomData", "UISplash", "RawBgLoader", "UIInitWithZip",
+        "Wendle.Tab", "Wendle.TabController"}) {
     SCOPED_TRACE(name);
     engine::Component* added = world().CreateNode(name).AddComponent(name);
     ASSERT_NE(added, nullptr);
