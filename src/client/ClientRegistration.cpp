@@ -14,6 +14,7 @@
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
 #include "client/update/UpdateRegistration.h"
+#include "client/widgets/WidgetsRegistration.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -28,6 +29,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterUiBindings(binder);
   RegisterMediaBindings(binder);
   RegisterBattleBindings(binder);
+  RegisterWidgetsBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
@@ -54,6 +56,7 @@ void RegisterClientTypes() {
   RegisterUiTypes();
   RegisterMediaTypes();
   RegisterBattleTypes();
+  RegisterWidgetsTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();

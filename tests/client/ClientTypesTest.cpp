@@ -19,6 +19,13 @@ TEST_F(ClientTypesTest, ScenesFindClientTypesByName) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetType().name, name);
   }
+  // Types in a namespace are found by their full name.
+  for (const char* fullName : {"Wendle.Tab", "Wendle.TabController"}) {
+    SCOPED_TRACE(fullName);
+    engine::Component* added = world().CreateNode(fullName).AddComponent(fullName);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetType().fullName, fullName);
+  }
 }
 
 }  // namespace
