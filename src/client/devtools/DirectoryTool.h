@@ -41,6 +41,10 @@ class DirectoryTool {
   static void CoyeExternalToEngine(const std::string& external_root, const std::string& engine_root,
                                    const std::string& search_pattern, const std::string& ignore);
 
+  // The syncs first map every external folder and stop, with the collision logged, when two map to one
+  // project folder. A missing external tree, or for Sync and Sync1 a missing project tree, raises
+  // std::filesystem::filesystem_error before anything changes. Roots may end with "/" or not.
+  //
   // Reports project folders without an external twin.
   static void Sync(const std::string& external_root, const std::string& engine_root,
                    const std::string& search_pattern, const std::string& ignore);
