@@ -14,12 +14,16 @@ namespace script {
 class Binder;
 }
 
+// A player's own reference to a movie's bytes: it keeps them alive, at one address, while the video layer
+// reads them, whatever happens to the cache entry. Releasing the pin is resetting it.
+using MoviePin = std::shared_ptr<const base::Bytes>;
+
 class MovieCacheInfo {
  public:
   // The movie path and table key ("video/" plus a movie name): no "res/" prefix, no extension.
   std::string cgPath;
   // The whole file; null until a read succeeded, never empty.
-  std::shared_ptr<const base::Bytes> movieBytes;
+  MoviePin movieBytes;
   bool isLoading = false;
   // The last read has ended, with bytes or without.
   bool isLoaded = false;
