@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,17 @@ TEST_F(TabTest, SetTabFocusAddsItsHandlerAgainOnEveryCall) {
   ClickTab(1);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(tabs[1]->Index, 1);
+}
+
+TEST_F(TabTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+  AddTabs(1);
+  tabs[0]->Focus.Add([](int) { throw std::runtime_error("no page"); });
+  int later = 0;
+  tabs[0]->Focus.Add([&](int) { ++later; });
+  ClickTab(0);
+  EXPECT_EQ(later, 1);
+  EXPECT_TRUE(
+      Logged(base::LogLevel::Error, "Tab: a handler of Focus of tab canvas/tabs/tab0 failed: no page"));
 }
 
 TEST_F(TabTest, ADestroyedTabLeavesItsController) {
@@ -261,13 +273,25 @@ TEST_F(TabTest, MissingPartsAreLoggedByName) {
   EXPECT_TRUE(bare.isOn) << "a tab without its visuals still changes state";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tab, HotfixHookTest,
-    ::testing::Values(HookCase{
-        "Tab", "__Hotfix0_get_text", std::string("fixed"), Returns<std::string>([] {
-          return engine::World::Current().CreateNode("t").AddComponent<Wendle::Tab>()->GetText();
-        })}),
-    HookCaseName);
+Wendle::Tab* NewTab() {
+  return engine::World::Current().CreateNode("t").AddComponent<Wendle::Tab>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tab, HotfixHookTest,
+                         ::testing::Values(HookCase{"Tab", "__Hotfix0_get_text", std::string("fixed"),
+                                                    Returns<std::string>([] { return NewTab()->GetText(); })},
+                                           HookCase{"Tab", "__Hotfix0_get_IsOn", true,
+                                                    Returns<bool>([] { return NewTab()->IsOn(); })},
+                                           HookCase{
+                                               "Tab", "__Hotfix0_get_TabController",
+                                               static_cast<Wendle::TabController*>(nullptr),
+                                               Returns<Wendle::TabController*>([] {
+                                                 Wendle::Tab* tab = NewTab();
+                                                 tab->tabController =
+                                                     tab->GetNode().AddComponent<Wendle::TabController>();
+                                                 return tab->GetTabController();
+                                               })}),
+                         HookCaseName);
 
 }  // namespace
 }  // namespace keel::test
