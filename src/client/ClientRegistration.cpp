@@ -1,8 +1,10 @@
 #include "client/ClientRegistration.h"
 
+#include "client/battle/BattleRegistration.h"
 #include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
+#include "client/devtools/DevtoolsRegistration.h"
 #include "client/files/FilesRegistration.h"
 #include "client/lang/LangRegistration.h"
 #include "client/lua/LuaRegistration.h"
@@ -12,6 +14,7 @@
 #include "client/resources/ResourcesRegistration.h"
 #include "client/ui/UiRegistration.h"
 #include "client/update/UpdateRegistration.h"
+#include "client/widgets/WidgetsRegistration.h"
 #include "script/Binder.h"
 #include "script/EngineBindings.h"
 
@@ -25,10 +28,13 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterResourcesBindings(binder);
   RegisterUiBindings(binder);
   RegisterMediaBindings(binder);
+  RegisterBattleBindings(binder);
+  RegisterWidgetsBindings(binder);
   RegisterInteropBindings(binder);
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
   RegisterBootBindings(binder);
+  RegisterDevtoolsBindings(binder);
 }
 
 script::Binder& ClientBinder() {
@@ -49,7 +55,10 @@ void RegisterClientTypes() {
   RegisterResourcesTypes();
   RegisterUiTypes();
   RegisterMediaTypes();
+  RegisterBattleTypes();
+  RegisterWidgetsTypes();
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();
+  RegisterDevtoolsTypes();
 }

@@ -50,6 +50,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterSpriteRendererBindings(binder);
   RegisterSkeletonBindings(binder);
   RegisterVideoControllerBindings(binder);
+  RegisterAudioSourceBindings(binder);
 }
 
 }  // namespace script

@@ -50,6 +50,7 @@ void RegisterSceneBindings(Binder& binder);
 void RegisterSpriteRendererBindings(Binder& binder);
 void RegisterSkeletonBindings(Binder& binder);
 void RegisterVideoControllerBindings(Binder& binder);
+void RegisterAudioSourceBindings(Binder& binder);
 void RegisterPointerEventDataBindings(Binder& binder);
 void RegisterEventTriggerBindings(Binder& binder);
 void RegisterPolygonCollider2DBindings(Binder& binder);

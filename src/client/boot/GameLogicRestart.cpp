@@ -10,6 +10,7 @@
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
 #include "client/media/MovieUtil.h"
+#include "client/media/SoundManager.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
 #include "client/net/Tavrik.h"
@@ -40,6 +41,7 @@ void StopAroundTheScripts(engine::World& world) {
   world.SetTimeScale(1);
   world.Timers().DestroyAll();
   engine::Tweens::KillAll();
+  if (SoundManager* sound = SoundManager::Instance()) sound->Dispose();
   TipsCom::Dispose();
   UIComUtil::Clear();
   // The review scene has no Main.

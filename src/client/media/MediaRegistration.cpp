@@ -4,14 +4,18 @@
 #include "client/media/MovieFreeHandler.h"
 #include "client/media/MovieUtil.h"
 #include "client/media/OpenCGPlayer.h"
+#include "client/media/SoundManager.h"
+#include "script/Binder.h"
 
 void RegisterMediaBindings(script::Binder& binder) {
   RegisterMovieCacheInfoBindings(binder);
   RegisterMovieUtilBindings(binder);
   RegisterOpenCGPlayerBindings(binder);
+  RegisterSoundManagerBindings(binder);
 }
 
 void RegisterMediaTypes() {
   MovieFreeHandler::StaticType();
   OpenCGPlayer::StaticType();
+  SoundManager::StaticType();
 }

@@ -107,6 +107,8 @@ class UIUtil {
                                                  const std::string& path);
   static void SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, const std::string& path);
   static void SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path);
+  // The node's tab controller adds `action` to every listed tab's Focus and numbers the tabs from 0.
+  static void SetTabOnClick(engine::Transform* tf, DelegateInt action, const std::string& path);
   static void CloneComSetFun(engine::Transform* tf, DelegateIntTransform fun, const std::string& path);
   static void CloneComSetFunId(engine::Transform* tf, int id, DelegateIntIntTransform funid,
                                const std::string& path);
@@ -241,6 +243,8 @@ class UIUtil {
   static bool GetToggleValue(engine::Transform* transform, const std::string& path);
   static void SetToggleValue(engine::Transform* transform, bool isOn, const std::string& path);
   static void SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path);
+  // Shows the controller's tab at the 1-based `index` on and the others off, without events.
+  static void ChooseTabByIndex(engine::Transform* tf, int index, const std::string& path);
   static void CloneComClone(engine::Transform* tf, int count, const std::string& path);
   static void UseCloneCom(engine::Transform* tf, int count, DelegateIntTransform fun,
                           const std::string& path);
@@ -312,6 +316,7 @@ class UIUtil {
                    void(engine::Transform*, DelegateFloat2, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetSliderOnChanger, void(engine::Transform*, DelegateFloat, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroup, void(engine::Transform*, DelegateInt, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_SetTabOnClick, void(engine::Transform*, DelegateInt, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFun,
                    void(engine::Transform*, DelegateIntTransform, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_CloneComSetFunId,
@@ -428,6 +433,7 @@ class UIUtil {
   KEEL_HOTFIX_SLOT(Hotfix0_GetToggleValue, bool(engine::Transform*, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetToggleValue, void(engine::Transform*, bool, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_SetButtonGroupIndex, void(engine::Transform*, int, const std::string&));
+  KEEL_HOTFIX_SLOT(Hotfix0_ChooseTabByIndex, void(engine::Transform*, int, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_CloneComClone, void(engine::Transform*, int, const std::string&));
   KEEL_HOTFIX_SLOT(Hotfix0_UseCloneCom,
                    void(engine::Transform*, int, DelegateIntTransform, const std::string&));

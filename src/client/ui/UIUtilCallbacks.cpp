@@ -3,6 +3,7 @@
 #include "client/ui/ButtonGroupCom.h"
 #include "client/ui/CloneCom.h"
 #include "client/ui/UIUtil.h"
+#include "client/widgets/TabController.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,6 +23,7 @@ KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_AddScrollRectOnValueChangeListener);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSliderOnChanger);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroup);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetTabOnClick);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComSetFun);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComSetFunId);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetSkeletonEven);
@@ -129,6 +131,12 @@ void UIUtil::SetSliderOnChanger(engine::Transform* tf, DelegateFloat action, con
 void UIUtil::SetButtonGroup(engine::Transform* tf, DelegateInt action, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroup, tf, action, path);
   if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->onchoose = std::move(action);
+}
+
+void UIUtil::SetTabOnClick(engine::Transform* tf, DelegateInt action, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetTabOnClick, tf, action, path);
+  if (auto* controller = GetComponent<Wendle::TabController>(tf, path))
+    controller->SetTabFocus(std::move(action));
 }
 
 void UIUtil::CloneComSetFun(engine::Transform* tf, DelegateIntTransform fun, const std::string& path) {

@@ -5,6 +5,7 @@
 #include "client/ui/SliderCom.h"
 #include "client/ui/UIUtil.h"
 #include "client/ui/detail/UIUtilReport.h"
+#include "client/widgets/TabController.h"
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -13,6 +14,7 @@
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_GetToggleValue);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetToggleValue);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_SetButtonGroupIndex);
+KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_ChooseTabByIndex);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_CloneComClone);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_UseCloneCom);
 KEEL_REGISTER_HOTFIX(UIUtil, Hotfix0_MoveTo);
@@ -42,6 +44,11 @@ void UIUtil::SetToggleValue(engine::Transform* transform, bool isOn, const std::
 void UIUtil::SetButtonGroupIndex(engine::Transform* tf, int index, const std::string& path) {
   KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_SetButtonGroupIndex, tf, index, path);
   if (auto* group = GetComponent<ButtonGroupCom>(tf, path)) group->SetIndex(index);
+}
+
+void UIUtil::ChooseTabByIndex(engine::Transform* tf, int index, const std::string& path) {
+  KEEL_HOTFIX_STATIC(UIUtil, Hotfix0_ChooseTabByIndex, tf, index, path);
+  if (auto* controller = GetComponent<Wendle::TabController>(tf, path)) controller->ChooseByIndex(index);
 }
 
 void UIUtil::CloneComClone(engine::Transform* tf, int count, const std::string& path) {

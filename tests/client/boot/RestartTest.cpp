@@ -12,6 +12,7 @@
 #include "client/core/RoutineRunner.h"
 #include "client/lua/GameLua.h"
 #include "client/media/MovieUtil.h"
+#include "client/media/SoundManager.h"
 #include "client/net/AnalyticsTools.h"
 #include "client/net/GameNet.h"
 #include "client/net/Tavrik.h"
@@ -76,6 +77,7 @@ class RestartTest : public GameStartTest {
       Called(abort ? "GameNet.AbortAll(true)" : "GameNet.AbortAll(false)");
     });
     GameNet::Hotfix0_Dispose.Fill([this](GameNet*) { Called("GameNet.Dispose"); });
+    SoundManager::Hotfix0_Dispose.Fill([this](SoundManager*) { Called("SoundManager.Dispose"); });
     TipsCom::Hotfix0_Dispose.Fill([this] { Called("TipsCom.Dispose"); });
     UIComUtil::Hotfix0_Clear.Fill([this] { Called("UIComUtil.Clear"); });
     Tavrik::Hotfix0_Dispose.Fill([this](Tavrik*) { Called("Tavrik.Dispose"); });
@@ -113,6 +115,7 @@ struct RestartCase {
   const char* name;
   bool isTrack;
   bool withMain;  // the review scene has no Main
+  bool withSound;
 };
 
 void PrintTo(const RestartCase& c, std::ostream* os) {
@@ -128,6 +131,7 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
     Main* main = world().CreateNode("Main").AddComponent<Main>();
     main->StartRoutine(CountFrames(mainFrames));
   }
+  if (c.withSound) world().CreateNode("SoundManager").AddComponent<SoundManager>();
   auto hostFrames = std::make_shared<int>(0);
   HostRunner::Instance()->StartRoutine(CountFrames(hostFrames));
   auto runnerFrames = std::make_shared<int>(0);
@@ -157,6 +161,7 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
       {3, {"GameNet.AbortAll(false)", "VersionChecker.Init"}},
       {4, {"update scene loaded"}},
   };
+  if (c.withSound) expected[0].insert(expected[0].begin() + 2, "SoundManager.Dispose");
   if (c.isTrack)
     expected[5] = {"track reinit_kill_instances", "track reinit_unload_assets", "track reinit_gc"};
   EXPECT_EQ(calls, expected);
@@ -165,9 +170,10 @@ TEST_P(RestartFramesTest, TearsDownInFourFramesAndLoadsTheUpdateScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, RestartFramesTest,
-                         testing::Values(RestartCase{"Tracked", true, true},
-                                         RestartCase{"Untracked", false, true},
-                                         RestartCase{"ReviewSceneWithoutMain", true, false}),
+                         testing::Values(RestartCase{"Tracked", true, true, true},
+                                         RestartCase{"Untracked", false, true, true},
+                                         RestartCase{"ReviewSceneWithoutMain", true, false, true},
+                                         RestartCase{"SceneWithoutSoundManager", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestartTest, TheUpdateSceneLoadsOnlyOnceTheLocalListIsRead) {
