@@ -14,6 +14,7 @@ void RegisterEngineBindings(Binder& binder) {
   RegisterShaderVariantCollectionBindings(binder);
   RegisterSkeletonDataBindings(binder);
   RegisterVideoClipBindings(binder);
+  RegisterRenderPipelineAssetBindings(binder);
   RegisterNodeTemplateBindings(binder);
   RegisterSceneBindings(binder);
   RegisterNodeBindings(binder);

@@ -45,6 +45,7 @@ void RegisterShaderBindings(Binder& binder);
 void RegisterShaderVariantCollectionBindings(Binder& binder);
 void RegisterSkeletonDataBindings(Binder& binder);
 void RegisterVideoClipBindings(Binder& binder);
+void RegisterRenderPipelineAssetBindings(Binder& binder);
 void RegisterNodeTemplateBindings(Binder& binder);
 void RegisterSceneBindings(Binder& binder);
 void RegisterSpriteRendererBindings(Binder& binder);

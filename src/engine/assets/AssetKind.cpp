@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 12> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 13> kNames{{
     {AssetKind::Template, "Template"},
     {AssetKind::Scene, "Scene"},
     {AssetKind::Texture, "Texture"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 12> kNames{{
     {AssetKind::SkeletonData, "SkeletonData"},
     {AssetKind::VideoClip, "VideoClip"},
     {AssetKind::BundleManifest, "BundleManifest"},
+    {AssetKind::RenderPipelineAsset, "RenderPipelineAsset"},
 }};
 
 }  // namespace

@@ -21,6 +21,7 @@ enum class AssetKind : std::uint16_t {
   SkeletonData = 10,
   VideoClip = 11,
   BundleManifest = 12,
+  RenderPipelineAsset = 13,  // a render pipeline's settings, chosen through the quality settings
 };
 
 // "Template", "Sprite", ...: the names bundle descriptions and asset references use.

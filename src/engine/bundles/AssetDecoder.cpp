@@ -7,6 +7,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/NodeTemplate.h"
+#include "engine/assets/RenderPipelineAsset.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/SkeletonData.h"
@@ -121,6 +122,8 @@ Decoded DecodeAsset(AssetBundle& bundle, const BundleEntry& entry, base::ByteVie
       return std::unique_ptr<Asset>(std::make_unique<SkeletonData>(Copy(payload)));
     case AssetKind::VideoClip:
       return std::unique_ptr<Asset>(std::make_unique<VideoClip>(Copy(payload)));
+    case AssetKind::RenderPipelineAsset:
+      return std::unique_ptr<Asset>(std::make_unique<RenderPipelineAsset>(Copy(payload)));
     case AssetKind::BundleManifest: {
       auto records = BundleManifest::Decode(payload);
       if (!records) return Decoded::Fail(records.Error());

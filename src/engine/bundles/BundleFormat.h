@@ -12,7 +12,7 @@
 //   Template, Scene       the scene file form (JSON text)
 //   Texture               width (u32), height (u32), width * height RGBA8 pixels, bottom row first
 //   Sprite                texture entry name (u32 length + bytes), rect x, y, width, height, pivot x, y (f32)
-//   Text, SkeletonData, VideoClip   the bytes as they are
+//   Text, SkeletonData, VideoClip, RenderPipelineAsset   the bytes as they are
 //   AudioClip             length in seconds (f32), then the encoded sound
 //   Material              a JSON object of its fields ("shader", "mainTexture", "color")
 //   Shader                the source text
