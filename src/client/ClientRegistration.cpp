@@ -3,6 +3,7 @@
 #include "client/boot/BootRegistration.h"
 #include "client/config/ConfigRegistration.h"
 #include "client/core/CoreRegistration.h"
+#include "client/devtools/DevtoolsRegistration.h"
 #include "client/files/FilesRegistration.h"
 #include "client/lang/LangRegistration.h"
 #include "client/lua/LuaRegistration.h"
@@ -27,6 +28,7 @@ void RegisterClientBindings(script::Binder& binder) {
   RegisterNetBindings(binder);
   RegisterUpdateBindings(binder);
   RegisterBootBindings(binder);
+  RegisterDevtoolsBindings(binder);
 }
 
 script::Binder& ClientBinder() {
@@ -49,4 +51,5 @@ void RegisterClientTypes() {
   RegisterNetTypes();
   RegisterBootTypes();
   RegisterUpdateTypes();
+  RegisterDevtoolsTypes();
 }
