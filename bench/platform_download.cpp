@@ -1,7 +1,7 @@
 // A 256 MiB download from the test server through a streaming handler that appends to a file: timed
 // with frames stepped back to back beside the curl command fetching the same URL into a file ("vs_curl"
 // is our throughput over curl's), and stepped at 60 frames a second as a game does, for the longest
-// frame the download causes.
+// frame the download causes (wall time, and the main thread's processor time).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -25,7 +25,12 @@
 #include "platform/web/WebRequestService.h"
 #include "servers/http/HttpServer.h"
 
+#include "FrameClocks.h"
+
 namespace {
+
+using bench::Seconds;
+using bench::ThreadSeconds;
 
 constexpr std::size_t kFileBytes = 256u * 1024 * 1024;
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -74,10 +79,6 @@ struct Fixture {
   }
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Seconds the curl command takes to fetch the URL into the file; negative when it failed.
 double TimeCurlCommand(const std::string& url, const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
@@ -93,20 +94,27 @@ double TimeCurlCommand(const std::string& url, const std::string& path) {
   return Seconds(start);
 }
 
+struct LongestFrame {
+  double wall = 0;
+  double cpu = 0;  // the main thread's processor time
+};
+
 // Sends the download and steps frames until it is done, each frame timed. Paced, a frame starts every
-// 1/60 s as in a game, and the thread sleeps out the rest of it. Returns the longest frame's seconds.
-double Download(const std::string& url, const std::string& path, bool paced, std::string& error) {
+// 1/60 s as in a game, and the thread sleeps out the rest of it.
+LongestFrame Download(const std::string& url, const std::string& path, bool paced, std::string& error) {
   engine::World world;
   platform::WebRequestService service(world);
   platform::WebRequestService::SetCurrent(&service);
   auto request = platform::WebRequest::Get(url);
   request->SetDownloadHandler(std::make_shared<AppendToFile>(path));
   request->Send();
-  double longest = 0;
+  LongestFrame longest;
   auto frameStart = std::chrono::steady_clock::now();
   while (!request->IsDone()) {
+    const double cpuStart = ThreadSeconds();
     world.Step(kFrameSeconds);
-    longest = std::max(longest, Seconds(frameStart));
+    longest.cpu = std::max(longest.cpu, ThreadSeconds() - cpuStart);
+    longest.wall = std::max(longest.wall, Seconds(frameStart));
     if (paced) {
       frameStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(kFrameSeconds));
@@ -133,7 +141,7 @@ Fixture* ReadyFixture(benchmark::State& state) {
 
 struct Timing {
   double seconds = 0;
-  double longestFrame = 0;
+  LongestFrame longestFrame;
 };
 
 // Downloads the file into a file that does not exist yet, so that no run pays for truncating the last
@@ -184,15 +192,17 @@ BENCHMARK(BM_DownloadThroughHandler)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_DownloadAt60Hz(benchmark::State& state) {
   Fixture* fixture = ReadyFixture(state);
   if (!fixture) return;
-  double longest = 0;
+  LongestFrame longest;
   double seconds = 0;
   for (auto _ : state) {
     Timing paced;
     if (!DownloadAfresh(state, *fixture, true, paced)) return;
-    longest = std::max(longest, paced.longestFrame);
+    longest.wall = std::max(longest.wall, paced.longestFrame.wall);
+    longest.cpu = std::max(longest.cpu, paced.longestFrame.cpu);
     seconds += paced.seconds;
   }
-  state.counters["longest_frame_ms"] = longest * 1000;
+  state.counters["longest_frame_ms"] = longest.wall * 1000;
+  state.counters["longest_frame_cpu_ms"] = longest.cpu * 1000;
   state.counters["paced_MiB/s"] = MiBPerSecond(state, seconds);
 }
 BENCHMARK(BM_DownloadAt60Hz)->Unit(benchmark::kMillisecond)->Iterations(3);

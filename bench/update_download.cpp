@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +34,13 @@
 #include "platform/web/WebRequestService.h"
 #include "servers/http/HttpServer.h"
 
+#include "FrameClocks.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Seconds;
+using bench::ThreadSeconds;
 
 constexpr std::size_t kFiles = 2000;
 constexpr std::size_t kFileBytes = 200u * 1024 * 1024 / kFiles;
@@ -99,18 +102,6 @@ Fixture* ReadyFixture(benchmark::State& state) {
   if (fixture.server) return &fixture;
   state.SkipWithError("the test server or its files could not be set up");
   return nullptr;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The processor time this thread used: on a shared machine a frame's wall time also counts the time the
-// thread waited for a processor.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // A headless host: the data folder, the routine host and the web request service.

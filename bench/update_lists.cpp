@@ -1,6 +1,6 @@
 // What the checkers do with version lists before any download: parse the local list, the server list and
-// the journal, and merge them into the files owed. Lists of 50,000 entries, the size of a large game;
-// items are entries, so the figure per entry is the time divided by the items processed.
+// the journal, merge them into the files owed and locate those. Lists of 50,000 entries, the size of a large
+// game; items are entries, so the figure per entry is the time divided by the items processed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -53,5 +53,19 @@ void BM_ParseAndMergeLists(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kEntries);
 }
 BENCHMARK(BM_ParseAndMergeLists)->Unit(benchmark::kMillisecond);
+
+// What the background updater does on the main thread once the parsed lists are handed back: the merge,
+// and the paths and URLs of the files owed (a third of the list here).
+void BM_MergeAndLocate(benchmark::State& state) {
+  auto serverList = VersionListText::Parse(ListText("2", 3, false), "server");
+  auto localList = VersionListText::Parse(ListText("1", 0, false), "local");
+  auto journalList = VersionListText::Parse(ListText("2", 3, true), "journal");
+  for (auto _ : state) {
+    const UpdatePlan::FileList needed = UpdatePlan::Merge(*serverList, *localList, &*journalList);
+    benchmark::DoNotOptimize(UpdatePlan::Locate(needed, "/data/game/", "http://cdn/res", "2"));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kEntries);
+}
+BENCHMARK(BM_MergeAndLocate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

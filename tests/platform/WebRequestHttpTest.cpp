@@ -302,6 +302,22 @@ TEST_F(HandlerPiecesTest, AFullHandlerIsHandedNothingUntilItHasRoomAgain) {
       kFullFrames);
 }
 
+// An ended request leaves its receive buffer to the next one, so a stream of small downloads maps no new
+// memory on the frame thread, and each body is only its own bytes.
+TEST_F(HandlerPiecesTest, EndedRequestsLeaveTheirPieceBufferToTheNextOne) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string path = "/small" + std::to_string(i);
+    const std::string body(1000 - i * 100, static_cast<char>('a' + i));
+    server->ServeBody(path, body);
+    auto handler = std::make_shared<RecordingHandler>();
+    auto request = SendGet(path, handler);
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(handler->data, body);
+    EXPECT_EQ(service->KeptPieces(), 1u);
+  }
+}
+
 TEST_F(WebRequestHttpTest, AbortEndsARunningRequestInTheNextFrame) {
   server->ServeBody("/held", Pattern(10000));
   server->AddFault("/held", HttpFault::StallAfterBytes(100));

@@ -138,8 +138,14 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
   std::sort(targets.begin(), targets.end());
 
   std::map<std::string, std::size_t> journaledBefore;  // key -> request records logged when it was seen
-  std::map<std::string, std::uint64_t> heldAtKill;     // key -> bytes of its temporary file
-  std::map<std::string, std::size_t> heldSince;        // key -> request records logged then
+  // A temporary file that a kill left behind, and the kill's index.
+  struct HeldFile {
+    std::string key;
+    std::uint64_t bytes = 0;
+    std::size_t kill = 0;
+  };
+  std::vector<HeldFile> held;
+  std::vector<std::size_t> runStarts;  // per kill: request records logged when the run after it began
   int kills = 0;
   int listWriteKills = 0;
   // A kill raised when the list's temporary file appears may land after the rename, on a fast machine: the
@@ -175,11 +181,9 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
     }
     for (const auto& [key, md5] : update.md5) {
       const fs::path temp = data / (key + ".res." + kVersion + ".download");
-      if (fs::exists(temp)) {
-        heldAtKill[key] = fs::file_size(temp);
-        heldSince[key] = logged;
-      }
+      if (fs::exists(temp)) held.push_back({key, fs::file_size(temp), runStarts.size()});
     }
+    runStarts.push_back(logged);
   };
 
   for (int run = 0; run < kByteCountKills + kListWriteKills && !finishedBeforeAKill; ++run) {
@@ -261,15 +265,19 @@ TEST(UpdateKill, TwentyKillsDuringTheDownloadAndTheListWriteLoseNothing) {
       ADD_FAILURE() << key << " was journaled and fetched again";
     }
   }
-  for (const auto& [key, held] : heldAtKill) {
-    // A temporary file already whole at the kill has nothing to resume; the MD5 checks above cover it.
-    // (On a loaded machine such a file is sometimes fetched again from its first byte: wasted, not lost.)
-    if (held == kFileBytes) continue;
+  // The run after a kill resumed each temporary file the kill left from the bytes it held, and asked
+  // nothing for one already whole (it is checked and moved into place). Later runs may fetch such a file
+  // from its first byte again: one moved into place by a run killed before its journal line was written.
+  for (const HeldFile& file : held) {
+    const auto runStart = records.begin() + static_cast<std::ptrdiff_t>(runStarts[file.kill]);
+    const auto runEnd = file.kill + 1 < runStarts.size()
+                            ? records.begin() + static_cast<std::ptrdiff_t>(runStarts[file.kill + 1])
+                            : records.end();
     const auto next =
-        std::find_if(records.begin() + static_cast<std::ptrdiff_t>(heldSince[key]), records.end(),
-                     [&](const auto& r) { return r.path == "/" + key + ".res"; });
-    if (next == records.end()) continue;  // completed and moved before the kill landed on disk
-    EXPECT_EQ(next->rangeStart.value_or(~0ull), held) << key << " was not resumed from its partial file";
+        std::find_if(runStart, runEnd, [&](const auto& r) { return r.path == "/" + file.key + ".res"; });
+    if (next == runEnd) continue;  // completed and moved before the kill landed on disk, or found whole
+    EXPECT_EQ(next->rangeStart.value_or(~0ull), file.bytes)
+        << file.key << " was not resumed from the " << file.bytes << " bytes kill " << file.kill << " left";
   }
   EXPECT_EQ(kills, kByteCountKills + listWriteKills);
   EXPECT_TRUE(listWriteKills == kListWriteKills || finishedBeforeAKill)

@@ -4,15 +4,19 @@
 #include <filesystem>
 
 #include "base/Log.h"
+#include "client/update/VersionListText.h"
 
 namespace UpdatePlan {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool IsBelow(const fs::path& path, const fs::path& root) {
-  const auto [rootEnd, pathEnd] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return rootEnd == root.end() && pathEnd != path.end();
+// The data folder as the prefix of the paths below it: normalised, with one trailing separator ("" for
+// the current folder).
+std::string FolderPrefix(const std::string& dataFolder) {
+  std::string folder = (fs::path(dataFolder) / "").lexically_normal().string();
+  if (folder == "./") folder.clear();
+  return folder;
 }
 
 }  // namespace
@@ -45,16 +49,16 @@ FileList Merge(const VersionFileMap& serverFileList, const VersionFileMap& local
 
 base::Result<std::uint64_t> Locate(const FileList& files, const std::string& dataFolder,
                                    const std::string& resUrl, const std::string& versionCode) {
-  // Without a trailing separator, which would stand as an empty last part of the folder.
-  const fs::path root = (fs::path(dataFolder) / "").lexically_normal().parent_path();
+  // A safe key has only named segments, so the joined path is already normal and stays below the folder:
+  // no path object per file (thousands of files are located in one frame).
+  const std::string prefix = FolderPrefix(dataFolder);
   std::uint64_t total = 0;
   for (const std::shared_ptr<UpdateFileInfo>& file : files) {
-    const fs::path local = (root / (file->key + ".res")).lexically_normal();
-    if (!IsBelow(local, root)) {
+    if (!VersionListText::IsSafeKey(file->key)) {
       return base::LoggedFailure<std::uint64_t>("UpdatePlan", "the key \"{0}\" leaves the data folder {1}",
                                                 file->key, dataFolder);
     }
-    file->downloadLocalPath = local.string();
+    file->downloadLocalPath = prefix + file->key + ".res";
     file->downloadLocalPathTemp = file->downloadLocalPath + "." + versionCode + ".download";
     file->downloadServerUrl = resUrl + "/" + file->key + ".res";
     total += file->size;

@@ -26,7 +26,8 @@ FileList Merge(const VersionFileMap& serverFileList, const VersionFileMap& local
 
 // Sets each file's downloadLocalPath (dataFolder + key + ".res"), downloadLocalPathTemp (that + "." +
 // versionCode + ".download") and downloadServerUrl (resUrl + "/" + key + ".res"); returns the sum of their
-// sizes in kilobytes. A key whose path would leave the data folder fails the plan, logged.
+// sizes in kilobytes. A key that is not a safe relative key (VersionListText::IsSafeKey), whose path could
+// leave the data folder, fails the plan, logged.
 base::Result<std::uint64_t> Locate(const FileList& files, const std::string& dataFolder,
                                    const std::string& resUrl, const std::string& versionCode);
 

@@ -11,6 +11,11 @@ void VersionFileMap::Set(std::shared_ptr<UpdateFileInfo> entry) {
   }
 }
 
+void VersionFileMap::Reserve(std::size_t count) {
+  entries_.reserve(count);
+  indexByKey_.reserve(count);
+}
+
 std::shared_ptr<UpdateFileInfo> VersionFileMap::Find(const std::string& key) const {
   const auto it = indexByKey_.find(key);
   return it == indexByKey_.end() ? nullptr : entries_[it->second];

@@ -15,6 +15,8 @@ class VersionFileMap {
  public:
   void Set(std::shared_ptr<UpdateFileInfo> entry);
   void Set(UpdateFileInfo entry) { Set(std::make_shared<UpdateFileInfo>(std::move(entry))); }
+  // Room for this many entries without growing.
+  void Reserve(std::size_t count);
   // Null when the key is not listed.
   std::shared_ptr<UpdateFileInfo> Find(const std::string& key) const;
   const std::vector<std::shared_ptr<UpdateFileInfo>>& Entries() const { return entries_; }

@@ -45,6 +45,7 @@ base::Result<VersionFileMap> Parse(std::string_view text, std::string_view sourc
   VersionFileMap files;
   if (text.empty()) return files;
   const std::vector<std::string_view> lines = Lines(text);
+  files.Reserve(lines.size());
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::size_t lineNumber = index + 1;
     const std::vector<std::string_view> fields = base::SplitAt(lines[index], ';');

@@ -344,7 +344,7 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
   }
   std::string error = request->Error();
   const bool succeeded = request->Succeeded();
-  const std::string text = succeeded ? request->Text() : std::string();
+  const auto text = std::make_shared<const std::string>(succeeded ? request->Text() : std::string());
   request->Dispose();
   bool taken = false;
   if (succeeded) {
@@ -370,23 +370,37 @@ engine::Routine VersionSilent::RunDownloadVersionRes(std::string url, std::strin
   if (generation == generation_) EventCallback(msg);
 }
 
-std::shared_ptr<update::FileJob> VersionSilent::ParseLists(const std::string& text, const std::string& url,
+std::shared_ptr<update::FileJob> VersionSilent::ParseLists(const std::shared_ptr<const std::string>& text,
+                                                           const std::string& url,
                                                            const std::shared_ptr<ParsedLists>& into) {
   return update::FileWorker::Run([into, text, url, local = localVersionFileText, localPath = LocalListPath(),
-                                  journalPath = tmpPathOfVersionFile,
-                                  encoding = FileTool::UTF8EncodingFalse] {
-    into->server = VersionListText::Parse(text, url);
+                                  journalPath = tmpPathOfVersionFile, encoding = FileTool::UTF8EncodingFalse,
+                                  plan = PlansOnTheWorker(), dataFolder = BundleMananger::OutPath(),
+                                  resUrl = _remoteResUrl, code = _remoteVerCode] {
+    into->server = VersionListText::Parse(*text, url);
     if (auto parsed = VersionListText::Parse(local, localPath)) into->local = std::move(*parsed);
     // Behind the journal lines queued so far.
-    if (!FileTool::Exists(journalPath)) return;
-    if (auto parsed = VersionListText::Parse(FileTool::ReadAllText(journalPath, encoding), journalPath)) {
-      into->journal = std::move(*parsed);
+    if (FileTool::Exists(journalPath)) {
+      if (auto parsed = VersionListText::Parse(FileTool::ReadAllText(journalPath, encoding), journalPath)) {
+        into->journal = std::move(*parsed);
+      }
     }
+    if (!plan || !*into->server) return;
+    // The records are the worker's until the job is handed back.
+    UpdatePlan::FileList needed =
+        UpdatePlan::Merge(**into->server, into->local ? *into->local : VersionFileMap(),
+                          into->journal ? &*into->journal : nullptr);
+    base::Result<std::uint64_t> totalSize = UpdatePlan::Locate(needed, dataFolder, resUrl, code);
+    into->plan.emplace(DownloadPlan{std::move(needed), std::move(totalSize)});
   });
 }
 
-bool VersionSilent::TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
-                                   std::string& error) {
+bool VersionSilent::PlansOnTheWorker() const {
+  return !Hotfix0_MergeLocalWithServerFileList.IsFilled() && !Hotfix0_CheckNeedUpdateFileList.IsFilled();
+}
+
+bool VersionSilent::TakeServerList(ParsedLists& lists, const std::shared_ptr<const std::string>& text,
+                                   const std::string& savePath, std::string& error) {
   if (!lists.server || !*lists.server) {
     error = lists.server ? lists.server->Error() : std::string("the list was not parsed");
     if (savePath.empty()) {
@@ -398,14 +412,20 @@ bool VersionSilent::TakeServerList(ParsedLists& lists, const std::string& text, 
   if (!savePath.empty()) {
     update::FileWorker::Post([savePath, text, encoding = FileTool::UTF8EncodingFalse] {
       FileTool::Delete(savePath);
-      FileTool::WriteAllText(savePath, text, encoding);
+      FileTool::WriteAllText(savePath, *text, encoding);
     });
   }
   serverFileList = std::move(**lists.server);
   localFileList = lists.local ? std::move(*lists.local) : VersionFileMap();
   if (lists.journal) completeDownloadFileList = std::move(*lists.journal);
-  MergeLocalWithServerFileList();
-  CheckNeedUpdateFileList();
+  // A script may have replaced the merge or the check while the lists were parsed.
+  if (lists.plan && PlansOnTheWorker()) {
+    needUpdateFileList = std::move(lists.plan->needed);
+    StartPlannedDownloads(lists.plan->totalSize);
+  } else {
+    MergeLocalWithServerFileList();
+    CheckNeedUpdateFileList();
+  }
   return true;
 }
 
@@ -422,14 +442,18 @@ void VersionSilent::MergeLocalWithServerFileList() {
 
 void VersionSilent::CheckNeedUpdateFileList() {
   KEEL_HOTFIX(VersionSilent, Hotfix0_CheckNeedUpdateFileList);
-  const auto total =
-      UpdatePlan::Locate(*needUpdateFileList, BundleMananger::OutPath(), _remoteResUrl, _remoteVerCode);
-  if (!total) {
-    msg.error = total.Error();
+  if (!needUpdateFileList) needUpdateFileList.emplace();
+  StartPlannedDownloads(
+      UpdatePlan::Locate(*needUpdateFileList, BundleMananger::OutPath(), _remoteResUrl, _remoteVerCode));
+}
+
+void VersionSilent::StartPlannedDownloads(const base::Result<std::uint64_t>& totalSize) {
+  if (!totalSize) {
+    msg.error = totalSize.Error();
     Send(E::DownloadVersionResError);
     return;
   }
-  totalDownloadSize = *total;
+  totalDownloadSize = *totalSize;
   downloadGroups = UpdatePlan::BuildGroups(*needUpdateFileList, downloadGroupCount);
   if (needUpdateFileList->empty()) {
     // Nothing to fetch, but the lists differ: completing at once makes the server's list the local one.

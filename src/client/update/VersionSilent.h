@@ -141,18 +141,31 @@ class VersionSilent : public Single<VersionSilent> {
   engine::Routine RunCheckDownloadGroupStatus();
   // Takes the data folder's list when its bytes read as a version list; otherwise the code stays "-1".
   void TakeLocalList(const base::Bytes& bytes, const std::string& path);
-  // The lists a fetched server list is merged with, parsed on the file worker.
+  // What the files owed and their places are, worked out beside the parse.
+  struct DownloadPlan {
+    FileDownloadGroup::FileList needed;
+    base::Result<std::uint64_t> totalSize;
+  };
+  // The lists a fetched server list is merged with, parsed on the file worker. Unless a script replaced
+  // the merge or the check of the files owed, the worker merges and locates them too (a list of tens of
+  // thousands of entries would stall a frame).
   struct ParsedLists {
     std::optional<base::Result<VersionFileMap>> server;
     std::optional<VersionFileMap> local;
     std::optional<VersionFileMap> journal;  // absent when there is none or it does not parse
+    std::optional<DownloadPlan> plan;
   };
-  std::shared_ptr<update::FileJob> ParseLists(const std::string& text, const std::string& url,
+  std::shared_ptr<update::FileJob> ParseLists(const std::shared_ptr<const std::string>& text,
+                                              const std::string& url,
                                               const std::shared_ptr<ParsedLists>& into);
+  // The host's merge and check run unless a script replaced either (its replacement runs instead).
+  bool PlansOnTheWorker() const;
+  // Groups the files owed and starts them; a failed location is event 7.
+  void StartPlannedDownloads(const base::Result<std::uint64_t>& totalSize);
   // Takes the parsed server list before caching its text, then merges and starts the groups; false with
   // `error` set for a list that does not parse (a broken cached copy is deleted).
-  bool TakeServerList(ParsedLists& lists, const std::string& text, const std::string& savePath,
-                      std::string& error);
+  bool TakeServerList(ParsedLists& lists, const std::shared_ptr<const std::string>& text,
+                      const std::string& savePath, std::string& error);
   void OnFileDownloaded(const std::shared_ptr<UpdateFileInfo>& file);
   // Writes the server's list as the local list on the file worker, then removes the journal and the
   // cached list; once the job is done, `written` holds the list's text, or nothing when the write failed

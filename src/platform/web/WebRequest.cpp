@@ -287,11 +287,7 @@ void WebRequest::StartFile() {
     End(WebOutcome::DataProcessingError, handlerError_);
     return;
   }
-  if (handler_) {
-    piece_.resize(DownloadHandler::kPieceBytes);
-  } else {
-    body_.reserve(size);
-  }
+  if (!handler_) body_.reserve(size);
 }
 
 void WebRequest::BeginPump(std::size_t share) {
@@ -326,8 +322,8 @@ void WebRequest::ReadFile() {
   while (MayTakeMore() && outcome_ == WebOutcome::InProgress) {
     std::size_t got = 0;
     if (handler_) {
-      got = std::fread(piece_.data(), 1, piece_.size(), file_.get());
-      if (got > 0 && !Deliver(base::ByteView(piece_.data(), got))) {
+      got = std::fread(Piece(), 1, DownloadHandler::kPieceBytes, file_.get());
+      if (got > 0 && !Deliver(base::ByteView(piece_.get(), got))) {
         End(WebOutcome::DataProcessingError, handlerError_);
         return;
       }
@@ -396,6 +392,10 @@ void WebRequest::Detach() {
     multi_ = nullptr;
   }
   file_.reset();
+  // No byte arrives any more: the piece goes back for the next request.
+  if (service_) service_->pieces_.Give(std::move(piece_));
+  piece_.reset();
+  pieceFill_ = 0;
 }
 
 void WebRequest::NotifyHandler() {
@@ -414,7 +414,7 @@ void WebRequest::Release() {
   mime_.reset();
   headerList_.reset();
   handler_.reset();
-  piece_ = base::Bytes();
+  piece_.reset();
   pieceFill_ = 0;
 }
 
@@ -504,7 +504,7 @@ bool WebRequest::TakeBody(base::ByteView bytes) {
   }
   // Whole pieces go straight from curl's buffer; the rest is gathered until a piece is full.
   constexpr std::size_t kPiece = DownloadHandler::kPieceBytes;
-  if (piece_.empty()) piece_.resize(kPiece);
+  std::uint8_t* const piece = Piece();
   // A handler may abort the request on any piece; nothing more reaches it then.
   while (!bytes.empty() && outcome_ == WebOutcome::InProgress) {
     if (pieceFill_ == 0 && bytes.size() >= kPiece) {
@@ -513,7 +513,7 @@ bool WebRequest::TakeBody(base::ByteView bytes) {
       continue;
     }
     const std::size_t take = std::min(bytes.size(), kPiece - pieceFill_);
-    std::copy_n(bytes.begin(), take, piece_.begin() + static_cast<std::ptrdiff_t>(pieceFill_));
+    std::copy_n(bytes.begin(), take, piece + pieceFill_);
     pieceFill_ += take;
     bytes = bytes.subspan(take);
     if (pieceFill_ == kPiece && !FlushPiece()) return false;
@@ -525,7 +525,15 @@ bool WebRequest::FlushPiece() {
   if (pieceFill_ == 0) return true;
   const std::size_t size = pieceFill_;
   pieceFill_ = 0;
-  return Deliver(base::ByteView(piece_.data(), size));
+  return Deliver(base::ByteView(piece_.get(), size));
+}
+
+std::uint8_t* WebRequest::Piece() {
+  if (!piece_) {
+    piece_ = service_ ? service_->pieces_.Take()
+                      : std::make_unique_for_overwrite<std::uint8_t[]>(DownloadHandler::kPieceBytes);
+  }
+  return piece_.get();
 }
 
 bool WebRequest::Deliver(base::ByteView piece) {

@@ -27,6 +27,7 @@
 #include "engine/AsyncOperation.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/FreeWith.h"
+#include "platform/web/PiecePool.h"
 #include "platform/web/WebForm.h"
 #include "platform/web/WebOutcome.h"
 
@@ -112,6 +113,8 @@ class WebRequest : public engine::AsyncOperation {
   bool TakeBody(base::ByteView bytes);
   bool FlushPiece();
   bool Deliver(base::ByteView piece);
+  // The piece buffer, taken from the service's pool when there is none yet.
+  std::uint8_t* Piece();
 
   std::string method_;
   std::string url_;
@@ -134,7 +137,7 @@ class WebRequest : public engine::AsyncOperation {
   std::array<char, CURL_ERROR_SIZE> curlError_{};
   std::unique_ptr<std::FILE, FreeWith<std::fclose>> file_;
   std::string filePath_;
-  base::Bytes piece_;          // body bytes on their way to a handler
+  PiecePool::Buffer piece_;    // body bytes on their way to a handler, from the service's pool
   std::size_t pieceFill_ = 0;  // of piece_, for bytes gathered from the socket
   std::size_t pumpShare_ = 0;  // body bytes this request may take in the current pump
   std::size_t pumpTaken_ = 0;

@@ -16,6 +16,7 @@
 
 #include "engine/World.h"
 #include "platform/web/FreeWith.h"
+#include "platform/web/PiecePool.h"
 
 namespace platform {
 
@@ -44,6 +45,8 @@ class WebRequestService {
   void Pump();
   // Requests sent and not yet visible as done.
   std::size_t ActiveCount() const { return queued_.size() + active_.size(); }
+  // Receive buffers that ended requests left for the next ones.
+  std::size_t KeptPieces() const { return pieces_.Kept(); }
 
  private:
   friend class WebRequest;
@@ -60,6 +63,7 @@ class WebRequestService {
   std::chrono::steady_clock::time_point pumpDeadline_;
   std::vector<std::shared_ptr<WebRequest>> queued_;  // sent, to be started by the next pump
   std::vector<std::shared_ptr<WebRequest>> active_;  // started, not yet visible as done
+  PiecePool pieces_;
 };
 
 }  // namespace platform

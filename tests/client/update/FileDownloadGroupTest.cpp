@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DownloadFixture.h"
+#include "FileWork.h"
 #include "base/Format.h"
 #include "client/update/FileDownloadHandler.h"
 #include "platform/crypto/Md5.h"
@@ -129,6 +130,8 @@ TEST_F(FileDownloadGroupTest, AStallKeepsThePartialFileAndTheNextTryResumesIt) {
   auto group = Group({file});
   group->StartDownload();
   ASSERT_TRUE(PumpUntil([&] { return SizeOf(file->downloadLocalPathTemp) == 1000; }));
+  // Bytes still counted as waiting for the disk are no stall: the clock moves once the append has ended.
+  ASSERT_TRUE(keel::test::SettleFileWork([this] { Step(); }));
   MoveClock(19.9);
   Step(5);
   EXPECT_TRUE(RequestsOf("res/stalled").empty()) << "not stalled for 20 seconds yet";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "base/Format.h"
 
@@ -109,7 +111,15 @@ TEST_F(EngineTest, UpdatePlanLocatesEachFileInTheDataFolderAndOnTheServer) {
   EXPECT_EQ(files[0]->downloadLocalPathTemp, "/data/res/ui/a.res.35.download");
   EXPECT_EQ(files[0]->downloadServerUrl, "http://cdn//res/res/ui/a.res");
 
-  for (const std::string key : {"../x", "res/../../x", "/etc/x"}) {
+  const std::pair<std::string, std::string> folders[] = {{"data", "data/res/b.res"},
+                                                         {"/", "/res/b.res"},
+                                                         {"", "res/b.res"},
+                                                         {"/a/./data//", "/a/data/res/b.res"}};
+  for (const auto& [folder, path] : folders) {
+    ASSERT_TRUE(UpdatePlan::Locate({files[1]}, folder, "http://cdn", "35").Ok()) << folder;
+    EXPECT_EQ(files[1]->downloadLocalPath, path) << folder;
+  }
+  for (const std::string key : {"../x", "res/../../x", "/etc/x", "res//x", "res/./x", "res\\x", ""}) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(UpdatePlan::Locate({Entry(key, "")}, "/data", "http://cdn", "35").Ok());
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "DownloadFixture.h"
 #include "FileWork.h"
@@ -300,6 +301,44 @@ TEST_F(VersionSilentTest, DownloadsFilesOfListedSizeZeroAndCompletesWhenNothingI
     for (const auto& file : files) EXPECT_EQ(ReadTextFile(file->downloadLocalPath), Served(file->key));
     EXPECT_EQ(RequestsOf(files[0]->key).empty(), c.journaled);
     EXPECT_FALSE(fs::exists(ListPath() + ".update"));
+  }
+}
+
+// The host merges and locates the files owed on the file worker; a script's replacement of either step
+// runs instead, on the main thread, and decides what is fetched.
+TEST_F(VersionSilentTest, AScriptsMergeOrCheckOfTheFilesOwedReplacesTheHosts) {
+  struct Case {
+    std::string name;
+    script::HotfixSlot<void(VersionSilent*)>& slot;
+    bool finishes;  // a merge that owes nothing completes the update at once
+  };
+  const std::vector<Case> cases = {
+      {"merge", VersionSilent::Hotfix0_MergeLocalWithServerFileList, true},
+      {"check", VersionSilent::Hotfix0_CheckNeedUpdateFileList, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VersionSilent::clear();
+    events.clear();
+    FreshDataFolder();
+    const auto files = ServeFiles(3);
+    ServeList("8", files);
+    server->Requests().Clear();
+    int calls = 0;
+    bool onMainThread = false;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    c.slot.Fill([&](VersionSilent*) {
+      ++calls;
+      onMainThread = std::this_thread::get_id() == mainThread;
+    });
+    StartAndRecord("8");
+    EXPECT_TRUE(PumpUntil([&] { return calls > 0 && (!c.finishes || Finished()); }));
+    Step(10);
+    c.slot.Clear();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onMainThread);
+    for (const auto& file : files) EXPECT_TRUE(RequestsOf(file->key).empty()) << file->key;
+    EXPECT_EQ(Updater().GetCurVerionCode() == "8", c.finishes);
   }
 }
 
