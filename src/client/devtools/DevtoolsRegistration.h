@@ -1,4 +1,4 @@
-// The development tools' script bindings and component types.
+// Registration of the development tools: their script bindings and their component types.
 #pragma once
 
 namespace script {
