@@ -11,6 +11,10 @@ struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleLogSink>()};
   std::atomic<Log::Filter> filter{Log::Filter::All};
+  // Apart from the sinks' lock: listeners run outside it, from a copy of the list.
+  std::mutex listenersMutex;
+  std::vector<std::shared_ptr<const Log::Listener>> listeners;
+  std::atomic<bool> anyListener{false};
 };
 
 // Never destroyed: destructors of other statics (event tables, singletons, script references) may log
@@ -89,8 +93,17 @@ void Log::Write(LogLevel level, std::string_view domain, std::string_view text) 
   LogState& state = State();
   if (level != LogLevel::Error && state.filter.load() == Filter::ErrorsOnly) return;
   const LogEntry entry{level, std::string(domain), std::string(text)};
-  std::lock_guard lock(state.mutex);
-  for (const auto& sink : state.sinks) sink->Write(entry);
+  {
+    std::lock_guard lock(state.mutex);
+    for (const auto& sink : state.sinks) sink->Write(entry);
+  }
+  if (!state.anyListener.load(std::memory_order_acquire)) return;
+  std::vector<std::shared_ptr<const Listener>> listeners;
+  {
+    std::lock_guard lock(state.listenersMutex);
+    listeners = state.listeners;
+  }
+  for (const auto& listener : listeners) (*listener)(entry);
 }
 
 void Log::SetFilter(Filter filter) {
@@ -110,6 +123,14 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   std::erase(state.sinks, sink);
+}
+
+void Log::AddListener(Listener listener) {
+  if (!listener) return;
+  LogState& state = State();
+  std::lock_guard lock(state.listenersMutex);
+  state.listeners.push_back(std::make_shared<const Listener>(std::move(listener)));
+  state.anyListener.store(true, std::memory_order_release);
 }
 
 void Log::RemoveAllSinks() {

@@ -63,6 +63,9 @@ class CaptureLogSink : public LogSink {
 class Log {
  public:
   enum class Filter { All, ErrorsOnly };
+  // Told of every entry that passes the filter, after the sinks, outside the log's lock and on the thread
+  // that wrote it, so a listener may log itself. It must not throw.
+  using Listener = std::function<void(const LogEntry&)>;
 
   template <class... Args>
   static void Info(std::string_view domain, std::string_view text, const Args&... args) {
@@ -84,6 +87,8 @@ class Log {
   static void AddSink(std::shared_ptr<LogSink> sink);
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
   static void RemoveAllSinks();
+  // Listeners stay for the rest of the process.
+  static void AddListener(Listener listener);
 
   // The text of a message: the format applied to the arguments, or the text as it stands without any.
   template <class... Args>

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/AsyncOperation.h"
 #include "engine/EngineTypes.h"
+#include "engine/LogMessages.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/RoutineScheduler.h"
@@ -297,6 +298,7 @@ void World::Step(double unscaledDeltaSeconds) {
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
+  LogMessages::DeliverPending();
   RunFixedSteps();
   RunHooks(FramePhase::Input);
   RunStarts();
@@ -309,6 +311,7 @@ void World::Step(double unscaledDeltaSeconds) {
   RunHooks(FramePhase::Tweens);
   lateUpdates_.Run([this](Component& c) { Invoke(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); }); });
   RunHooks(FramePhase::CanvasUpdate);
+  RunHooks(FramePhase::Gui);
   routines_->ResumeEndOfFrameWaits();
   RunHooks(FramePhase::EndOfFrame);
   RunDeferredDestroys();

@@ -2,10 +2,9 @@
 // a given delta. One world is current at a time; client code reaches it through World::Current().
 //
 // Phases of one frame, in order (see docs/ARCHITECTURE.md):
-//   fixed steps, input dispatch, start callbacks, updates, routines (frame, seconds, conditions),
-//   asynchronous operations become visible, frame timers, tweens, late updates, canvas update (UI layout),
-//   end-of-frame routines,
-//   deferred destroys.
+//   log messages of other threads, fixed steps, input dispatch, start callbacks, updates, routines
+//   (frame, seconds, conditions), asynchronous operations become visible, frame timers, tweens, late
+//   updates, canvas update (UI layout), debug GUI, end-of-frame routines, deferred destroys.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +36,7 @@ class RoutineScheduler;
 class SceneManager;
 
 // Points where services hook into the frame loop.
-enum class FramePhase { Input, AsyncOperations, Tweens, CanvasUpdate, EndOfFrame };
+enum class FramePhase { Input, AsyncOperations, Tweens, CanvasUpdate, Gui, EndOfFrame };
 
 class World {
  public:
