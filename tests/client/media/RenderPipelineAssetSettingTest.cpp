@@ -10,6 +10,7 @@
 #include "HotfixCases.h"
 #include "TempDir.h"
 #include "base/Bytes.h"
+#include "client/ClientRegistration.h"
 #include "engine/Instantiate.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -146,6 +147,7 @@ TEST_F(RenderPipelineAssetSettingTest, AnAppliedLevelStaysWithTheQualityLevelItW
 }
 
 TEST_F(RenderPipelineAssetSettingTest, AScenesLevelListNamesPipelineAssetsOfABundle) {
+  RegisterClientTypes();  // scene data names the types
   TempDir scratch;
   TempDir root;
   BundleBuilder bundles(scratch.Path(), root.Path());
